@@ -128,7 +128,8 @@ double NumberLocale::ToNumber(std::string_view text) const {
       }
       if (negativeExp) exponent = -exponent;
     }
-    const bool huge = LeadingDigitExponent(intDigits, fracDigits, exponent) >= 0;
+    const bool huge =
+        LeadingDigitExponent(intDigits, fracDigits, exponent) >= 0;
     const double magnitude = huge ? kInfinity : 0.0;
     return negative ? -magnitude : magnitude;
   }

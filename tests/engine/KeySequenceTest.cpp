@@ -1,0 +1,143 @@
+// Key sequences played on a fresh engine, checking the readout after every
+// press, under a one-byte, a comma and a two-byte separator. Readouts are
+// written with "." and the separator under test is put in its place.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "KeyPlayer.h"
+
+namespace calc::test {
+namespace {
+
+struct Sequence {
+  const char* keys;
+  const char* readouts;  // one per press
+  int notices = 0;       // divide-by-zero notices expected
+};
+
+const Sequence kSequences[] = {
+    // Number entry.
+    {"1 2 3", "1. 12. 123."},
+    {"0 0 5", "0. 00. 005."},  // leading zeros stay
+    {". 5", "0. 0.5"},
+    {"5 . 2", "5. 5. 5.2"},
+    {"5 . 2 . 3", "5. 5. 5.2 5.2 5.23"},  // a second separator does nothing
+    {". .", "0. 0."},
+    {"5 + - 4 2", "5. 5. - -4. -42."},  // a negative number begun by "-"
+    {"5 + - . 4", "5. 5. - -0. -0.4"},
+    {"5 + 3 = 2", "5. 5. 3. 8 2."},       // a digit after a result starts anew
+    {"5 % 7", "5. 0.05 7."},              // ... and after percent
+    {"5 + - CE 4 =", "5. 5. - 0. 4. 9"},  // CE drops the minus
+    {"5 + 3 C", "5. 5. 3. 0."},
+    {"5 + 3 C 2 =", "5. 5. 3. 0. 2. 2."},
+    {"111111111111111111111111111111",
+     "1. 11. 111. 1111. 11111. 111111. 1111111. 11111111. 111111111. "
+     "1111111111. 11111111111. 111111111111. 1111111111111. "
+     "11111111111111. 111111111111111. 1111111111111111. "
+     "11111111111111111. 111111111111111111. 1111111111111111111. "
+     "11111111111111111111. 111111111111111111111. "
+     "1111111111111111111111. 11111111111111111111111. "
+     "111111111111111111111111. 1111111111111111111111111. "
+     "11111111111111111111111111. 111111111111111111111111111. "
+     "1111111111111111111111111111. 11111111111111111111111111111. "
+     "111111111111111111111111111111."},
+
+    // Operators, evaluated strictly left to right.
+    {"5 + 3 =", "5. 5. 3. 8"},
+    {"5 + 3 + 2 =", "5. 5. 3. 8 2. 10"},
+    {"5 X - 3 =", "5. 5. - -3. -15"},  // the X stays pending
+    {"5 - - 3 =", "5. 5. - -3. 8"},
+    {"5 + 3 = - 2 =", "5. 5. 3. 8 8 2. 6"},  // after "=", "-" subtracts
+    {"- 5 + 3 =", "-0. -5. -5. 3. -2"},
+    {"- -", "-0. -0."},
+    {"+ 5 =", "0. 5. 5."},
+    {"5 + X 3 =", "5. 5. 5. 3. 15"},
+    {"5 + =", "5. 5. 5."},
+    {"5 + 3 = =", "5. 5. 3. 8 8"},  // "=" does not repeat the addition
+    {"5 + 3 = 4 =", "5. 5. 3. 8 4. 4"},
+    {"5 + 3 = 4 + 1 =", "5. 5. 3. 8 4. 4 1. 5"},
+    {"200 + 5 % =", "2. 20. 200. 200. 5. 0.05 10"},
+    {"5 + 3 % =", "5. 5. 3. 0.03 0.15"},
+    {"5 %", "5. 0.05"},
+    {"8 / 2 =", "8. 8. 2. 4"},
+    {"5 + 3 CE =", "5. 5. 3. 0. 0."},
+    {"5 + 3 CE 4 =", "5. 5. 3. 0. 4. 9"},
+    // The count rests at 2 after percent, so the next operator evaluates.
+    {"5 + 3 % 2 =", "5. 5. 3. 0.03 2. 10"},
+    {"5 + 3 % % =", "5. 5. 3. 0.03 0.0003 0.0015"},
+    {"5 + 3 % 2 = + 1 =", "5. 5. 3. 0.03 2. 10 10 1. 11"},
+
+    // Results written back as text.
+    {". 1 + . 2 =", "0. 0.1 0.1 0. 0.2 0.3"},
+    {"1 / 3 =", "1. 1. 3. 0.333333333333333"},
+    {"1000000 X 1000000000 =",
+     "1. 10. 100. 1000. 10000. 100000. 1000000. 1000000. 1. 10. 100. 1000. "
+     "10000. 100000. 1000000. 10000000. 100000000. 1000000000. 1E+15"},
+    {"3 / 2 0 0 0 0 0 0 0 =",
+     "3. 3. 2. 20. 200. 2000. 20000. 200000. "
+     "2000000. 20000000. 1.5E-07"},
+    {"0 - 5 =", "0. 0. 5. -5"},
+    {"2 - 2 . 5 =", "2. 2. 2. 2. 2.5 -0.5"},
+
+    // Division by zero is refused; the first operand's text comes back.
+    {"5 / 0 =", "5. 5. 0. 5.", 1},
+    {"7 / 0 =", "7. 7. 0. 7.", 1},
+    {"5 / - 0 =", "5. 5. - -0. 5.", 1},
+    {"5 / . 0 0 0 =", "5. 5. 0. 0.0 0.00 0.000 5.", 1},
+    {"6 + 2 = / 0 =", "6. 6. 2. 8 8 0. 8", 1},
+    {"5 / 0 = 2 =", "5. 5. 0. 5. 2. 2", 1},
+    {"8 / . 5 =", "8. 8. 0. 0.5 16"},
+};
+
+// Test names and failure messages show the keys, not the bytes of the row.
+void PrintTo(const Sequence& sequence, std::ostream* out) {
+  *out << '"' << sequence.keys << '"';
+}
+
+std::string RowName(
+    const testing::TestParamInfo<std::tuple<Sequence, const char*>>& info) {
+  static const char* const kSeparatorNames[] = {"point", "comma", "arabic"};
+  const std::string separator = std::get<1>(info.param);
+  const int which = separator == "." ? 0 : separator == "," ? 1 : 2;
+  return "row" + std::to_string(info.index / 3) + "_" + kSeparatorNames[which];
+}
+
+class KeySequenceTest
+    : public testing::TestWithParam<std::tuple<Sequence, const char*>> {};
+
+TEST_P(KeySequenceTest, ReadoutAfterEveryPress) {
+  const auto& [sequence, separator] = GetParam();
+  SCOPED_TRACE(std::string("keys: ") + sequence.keys);
+  const auto keys = ParseKeys(sequence.keys);
+  const auto expected = ExpectedReadouts(sequence.readouts, separator);
+  ASSERT_EQ(keys.size(), expected.size()) << "one readout per press";
+
+  KeyPlayer player(separator);
+  std::vector<std::string> before;  // the readout as each press found it
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    before.push_back(player.Engine().ReadoutText());
+    player.Press(keys[i]);
+    EXPECT_EQ(player.Engine().ReadoutText(), expected[i])
+        << "after press " << i + 1;
+  }
+
+  ASSERT_EQ(static_cast<int>(player.Notices().size()), sequence.notices);
+  for (const Notice& notice : player.Notices()) {
+    EXPECT_EQ(notice.message, "Can't divide by zero");
+    EXPECT_EQ(notice.title, "Calculator");
+    EXPECT_EQ(notice.style, 48);
+    EXPECT_EQ(notice.readoutDuringNotice, before[notice.pressIndex])
+        << "the readout changes only after the notice is dismissed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, KeySequenceTest,
+                         testing::Combine(testing::ValuesIn(kSequences),
+                                          testing::Values(".", ",", "٫")),
+                         RowName);
+
+}  // namespace
+}  // namespace calc::test
