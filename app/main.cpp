@@ -1,0 +1,17 @@
+#include <QApplication>
+
+#include "window/Calculator.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("moravint-calculator"));
+  // No display name: the toolkit would append it to every window title,
+  // and the notice's title is to be "Calculator" alone.
+  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QGuiApplication::setDesktopFileName(
+      QStringLiteral("org.moravint.Calculator"));
+
+  calc::Calculator window(calc::NumberLocale::User());
+  window.show();
+  return QApplication::exec();
+}

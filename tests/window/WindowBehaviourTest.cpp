@@ -1,0 +1,329 @@
+// The window driven as a user drives it: clicks reach the engine with the
+// buttons' captions, the readout and the separator button follow, the
+// divide-by-zero notice blocks until dismissed, the keyboard does nothing
+// but move the focus and press the focused button, and closing ends the run.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "window/Calculator.h"
+#include "window/ReadoutTail.h"
+
+namespace {
+
+QString Plain(QString text) { return text.remove('&'); }
+
+}  // namespace
+
+class WindowBehaviourTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Open(calc::NumberLocale(".")); }
+  void cleanup() { window_.reset(); }
+
+  void clicksDriveTheEngine_data();
+  void clicksDriveTheEngine();
+  void multiplicationPassesTheLetterX();
+  void separatorFollowsTheLocale();
+  void onlyCancelRewritesTheSeparatorButton_data();
+  void onlyCancelRewritesTheSeparatorButton();
+  void divisionByZeroShowsTheNoticeUntilDismissed();
+  void clicksDuringTheNoticeChangeNothing();
+  void typedKeysChangeNothing();
+  void tabFollowsTheFormAndSpacePressesTheFocusedButton();
+  void longReadoutShowsItsEnd();
+  void readoutTailCutsOnCodePoints_data();
+  void readoutTailCutsOnCodePoints();
+  void closingTheWindowEndsTheEventLoop();  // last: it ends the loop
+
+ private:
+  void Open(calc::NumberLocale locale) {
+    window_ = std::make_unique<calc::Calculator>(std::move(locale));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  QPushButton* Button(const QString& name) const {
+    auto* button = window_->findChild<QPushButton*>(name);
+    if (button == nullptr) qFatal("no button %s", qPrintable(name));
+    return button;
+  }
+  QString ReadoutCaption() const {
+    return window_->findChild<QLabel*>("Readout")->text();
+  }
+  // Clicks go to the window as the platform delivers them, so that a modal
+  // notice can block them.
+  void Click(const QStringList& names) {
+    for (const QString& name : names) {
+      QPushButton* button = Button(name);
+      QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        button->mapTo(window_.get(), button->rect().center()));
+    }
+  }
+  // Runs `inNotice` once the notice is up, then presses its OK button.
+  void WhileNoticeIsUp(std::function<void(QMessageBox*)> inNotice) {
+    auto* poll = new QTimer(window_.get());
+    connect(poll, &QTimer::timeout, poll, [poll, inNotice] {
+      auto* notice =
+          qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (notice == nullptr || !notice->isVisible()) return;
+      poll->stop();
+      inNotice(notice);
+      notice->button(QMessageBox::Ok)->click();
+      poll->deleteLater();
+    });
+    poll->start(10);
+  }
+
+  std::unique_ptr<calc::Calculator> window_;
+};
+
+void WindowBehaviourTest::clicksDriveTheEngine_data() {
+  QTest::addColumn<QStringList>("clicks");
+  QTest::addColumn<QString>("readout");
+  QTest::newRow("5 + 3 =") << QStringList{"Number5", "Operator1", "Number3",
+                                          "Operator4"}
+                           << "8";
+  QTest::newRow("6 X 7 =") << QStringList{"Number6", "Operator2", "Number7",
+                                          "Operator4"}
+                           << "42";
+  QTest::newRow("9 - 4 =") << QStringList{"Number9", "Operator3", "Number4",
+                                          "Operator4"}
+                           << "5";
+  QTest::newRow("8 / 2 =") << QStringList{"Number8", "Operator0", "Number2",
+                                          "Operator4"}
+                           << "4";
+  QTest::newRow("every digit")
+      << QStringList{"Number0", "Number1", "Number2", "Number3", "Number4",
+                     "Number5", "Number6", "Number7", "Number8", "Number9"}
+      << "0123456789.";
+  QTest::newRow("5 . 2 5") << QStringList{"Number5", "Decimal", "Number2",
+                                          "Number5"}
+                           << "5.25";
+  QTest::newRow("250 %") << QStringList{"Number2", "Number5", "Number0",
+                                        "Percent"}
+                         << "2.5";
+  QTest::newRow("- starts a negative number")
+      << QStringList{"Operator3", "Number4"} << "-4.";
+  QTest::newRow("CE keeps the sum")
+      << QStringList{"Number5",     "Operator1", "Number3",
+                     "CancelEntry", "Number4",   "Operator4"}
+      << "9";
+  QTest::newRow("C clears it")
+      << QStringList{"Number5", "Operator1", "Number3",
+                     "Cancel",  "Number4",   "Operator4"}
+      << "4.";
+}
+
+void WindowBehaviourTest::clicksDriveTheEngine() {
+  QFETCH(QStringList, clicks);
+  QFETCH(QString, readout);
+  for (const QString& name : clicks) {
+    Click({name});
+    // The label mirrors the engine after every click, not only at the end.
+    QCOMPARE(ReadoutCaption(),
+             QString::fromStdString(window_->Engine().ReadoutText()));
+  }
+  QCOMPARE(ReadoutCaption(), readout);
+}
+
+void WindowBehaviourTest::multiplicationPassesTheLetterX() {
+  Click({"Number6", "Operator2"});
+  QCOMPARE(window_->Engine().State().PendingOperator, std::string("X"));
+}
+
+void WindowBehaviourTest::separatorFollowsTheLocale() {
+  Open(calc::NumberLocale(","));
+  QCOMPARE(Button("Decimal")->text(), QString(","));
+  QCOMPARE(ReadoutCaption(), QString("0,"));
+  Click({"Number1", "Number2", "Decimal", "Number5"});
+  QCOMPARE(ReadoutCaption(), QString("12,5"));
+  Click({"Cancel"});
+  QCOMPARE(Button("Decimal")->text(), QString(","));
+  QCOMPARE(ReadoutCaption(), QString("0,"));
+}
+
+void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("caption");  // of Decimal afterwards
+  for (const char* name :
+       {"Number0", "Number1", "Number2", "Number3", "Number4", "Number5",
+        "Number6", "Number7", "Number8", "Number9", "Operator0", "Operator1",
+        "Operator2", "Operator3", "Operator4", "Decimal", "Percent",
+        "CancelEntry"}) {
+    QTest::newRow(name) << name << "?";
+  }
+  QTest::newRow("Cancel") << "Cancel"
+                          << ",";
+}
+
+void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton() {
+  QFETCH(QString, button);
+  QFETCH(QString, caption);
+  Open(calc::NumberLocale(","));
+  Button("Decimal")->setText("?");  // a mark that only a rewrite removes
+  Click({button});
+  QCOMPARE(Button("Decimal")->text(), caption);
+}
+
+void WindowBehaviourTest::divisionByZeroShowsTheNoticeUntilDismissed() {
+  Click({"Number7", "Operator0", "Number0"});
+  bool seen = false;
+  WhileNoticeIsUp([&](QMessageBox* notice) {
+    seen = true;
+    QCOMPARE(notice->text(), QString("Can't divide by zero"));
+    QCOMPARE(notice->windowTitle(), QString("Calculator"));
+    QCOMPARE(notice->icon(), QMessageBox::Warning);
+    QCOMPARE(notice->buttons().size(), 1);
+    QAbstractButton* ok = notice->button(QMessageBox::Ok);
+    QVERIFY(ok != nullptr);
+    QCOMPARE(Plain(ok->text()), QString("OK"));
+    QCOMPARE(ok->accessibleName(), QString("OK"));
+    QVERIFY(notice->isModal());
+    QCOMPARE(notice->parentWidget(), window_.get());
+    // The window's white fore colour does not reach the notice's text.
+    QVERIFY(notice->palette().color(QPalette::WindowText) != Qt::white);
+    // The engine has not finished the press yet.
+    QCOMPARE(ReadoutCaption(), QString("0."));
+  });
+  Click({"Operator4"});  // returns once the notice is dismissed
+  QVERIFY(seen);
+  QCOMPARE(ReadoutCaption(), QString("7."));
+}
+
+void WindowBehaviourTest::clicksDuringTheNoticeChangeNothing() {
+  Click({"Number7", "Operator0", "Number0"});
+  WhileNoticeIsUp([&](QMessageBox*) {
+    Click({"Number5", "Cancel", "Number9"});
+    QCOMPARE(ReadoutCaption(), QString("0."));
+  });
+  Click({"Operator4"});
+  QCOMPARE(ReadoutCaption(), QString("7."));
+  QCOMPARE(window_->Engine().State().PendingOperator, std::string("="));
+}
+
+void WindowBehaviourTest::typedKeysChangeNothing() {
+  QWidget* focused = QApplication::focusWidget();
+  QCOMPARE(focused, Button("Number0"));
+  QTest::keyClicks(focused, "123456789.,+-*xX/=%cC");
+  QTest::keyClick(focused, Qt::Key_Return);
+  QTest::keyClick(focused, Qt::Key_Enter);
+  QTest::keyClick(focused, Qt::Key_Escape);
+  QTest::keyClick(focused, Qt::Key_Delete);
+  QTest::keyClick(focused, Qt::Key_Backspace);
+  QCOMPARE(ReadoutCaption(), QString("0."));
+  QCOMPARE(window_->Engine().State().Entry, calc::EntryState::NONE);
+  QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+void WindowBehaviourTest::tabFollowsTheFormAndSpacePressesTheFocusedButton() {
+  const QStringList order{"Number0",   "Number1",   "Number2",   "Number3",
+                          "Number4",   "Number5",   "Number6",   "Number7",
+                          "Number8",   "Number9",   "Cancel",    "CancelEntry",
+                          "Operator1", "Operator3", "Operator2", "Operator0",
+                          "Operator4", "Percent",   "Decimal",   "Number0"};
+  for (int i = 0; i < order.size(); ++i) {
+    QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  // Now on "1": Space presses it and the focus stays.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(ReadoutCaption(), QString("1."));
+  QCOMPARE(QApplication::focusWidget()->objectName(), QString("Number1"));
+}
+
+void WindowBehaviourTest::longReadoutShowsItsEnd() {
+  // 100,000 digits through the buttons, cycling so that the start and the
+  // end of the text differ.
+  const QStringList digits{"Number1", "Number2", "Number3",
+                           "Number4", "Number5", "Number6",
+                           "Number7", "Number8", "Number9"};
+  for (int i = 0; i < 100000; ++i) Button(digits[i % 9])->click();
+  Button("Decimal")->click();
+  Button("Number7")->click();
+
+  const std::string& full = window_->Engine().ReadoutText();
+  QCOMPARE(full.size(), std::size_t{100002});
+  auto* readout = window_->findChild<QLabel*>("Readout");
+  const QString shown = readout->text();
+  QVERIFY(shown.size() < 1000);
+  QVERIFY(QString::fromStdString(full).endsWith(shown));
+  QVERIFY(shown.endsWith(".7"));
+  QVERIFY(readout->fontMetrics().horizontalAdvance(shown) >
+          readout->contentsRect().width() * 4);
+
+  // What is seen is what the whole text would show: its end.
+  QLabel whole;
+  whole.setFrameStyle(readout->frameStyle());
+  whole.setLineWidth(readout->lineWidth());
+  whole.setFont(readout->font());
+  whole.setPalette(readout->palette());
+  whole.setAutoFillBackground(true);
+  whole.setAlignment(readout->alignment());
+  whole.setTextFormat(Qt::PlainText);
+  whole.setText(QString::fromStdString(full));
+  whole.resize(readout->size());
+  QLabel cut;
+  cut.setFrameStyle(readout->frameStyle());
+  cut.setLineWidth(readout->lineWidth());
+  cut.setFont(readout->font());
+  cut.setPalette(readout->palette());
+  cut.setAutoFillBackground(true);
+  cut.setAlignment(readout->alignment());
+  cut.setTextFormat(Qt::PlainText);
+  cut.setText(shown);
+  cut.resize(readout->size());
+  QCOMPARE(cut.grab().toImage(), whole.grab().toImage());
+}
+
+void WindowBehaviourTest::readoutTailCutsOnCodePoints_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("tail");
+  const int n = calc::kReadoutTailCodePoints;
+  const QString digits(n - 2, '9');
+  QTest::newRow("empty") << ""
+                         << "";
+  QTest::newRow("short, whole") << "12."
+                                << "12.";
+  QTest::newRow("exactly the tail") << QString(n, '5') << QString(n, '5');
+  QTest::newRow("one too many") << "1" + QString(n, '5') << QString(n, '5');
+  // A separator of two (U+066B), three (U+2396) and four bytes (U+1D7D8)
+  // standing where the cut falls.
+  for (const QString& separator :
+       {QString::fromUtf8("\u066B"), QString::fromUtf8("\u2396"),
+        QString::fromUtf8("\U0001D7D8")}) {
+    const QString tail = separator + "1" + digits;
+    QTest::newRow(qPrintable("cut at a separator of " +
+                             QString::number(separator.toUtf8().size()) +
+                             " bytes"))
+        << "77" + separator + "8" + separator + "1" + digits << tail;
+  }
+}
+
+void WindowBehaviourTest::readoutTailCutsOnCodePoints() {
+  QFETCH(QString, text);
+  QFETCH(QString, tail);
+  const QByteArray utf8 = text.toUtf8();
+  QCOMPARE(calc::ReadoutTail(std::string_view(utf8.data(), utf8.size())), tail);
+}
+
+void WindowBehaviourTest::closingTheWindowEndsTheEventLoop() {
+  Click({"Number5", "Operator1"});
+  QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+  QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+  // A loop that is still running after this long was not ended.
+  QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+  QCOMPARE(QApplication::exec(), 0);
+  QCOMPARE(lastClosed.count(), 1);
+  QVERIFY(!window_->isVisible());
+}
+
+QTEST_MAIN(WindowBehaviourTest)
+#include "WindowBehaviourTest.moc"

@@ -1,0 +1,75 @@
+#include "window/CalculatorControls.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+
+#include "window/TwipsGeometry.h"
+
+namespace calc {
+namespace {
+
+void Place(QWidget* control, const ControlEntry& entry) {
+  control->setObjectName(QString::fromLatin1(entry.objectName));
+  control->setGeometry(ToPixels(entry.place));
+}
+
+QFont ReadoutFont() {
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(12);
+  font.setWeight(QFont::Bold);
+  return font;
+}
+
+}  // namespace
+
+QPushButton* CreatePushButton(QWidget* window, const ControlEntry& entry) {
+  auto* button = new QPushButton(QString::fromLatin1(entry.caption), window);
+  Place(button, entry);
+  button->setAccessibleName(QString::fromLatin1(entry.accessibleName));
+  // No button answers Enter: the window has no default button.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QLabel* CreateReadout(QWidget* window, const ControlEntry& entry) {
+  auto* readout = new QLabel(QString::fromLatin1(entry.caption), window);
+  Place(readout, entry);
+  readout->setTextFormat(Qt::PlainText);
+  readout->setWordWrap(false);
+  readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  readout->setFrameStyle(QFrame::Box | QFrame::Plain);
+  readout->setLineWidth(1);
+  readout->setFocusPolicy(Qt::NoFocus);
+  readout->setFont(ReadoutFont());
+  // Only these two roles are the readout's own; the others still come from
+  // the window and the toolkit.
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(0, 192, 192));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  readout->setPalette(palette);
+  readout->setAutoFillBackground(true);
+  return readout;
+}
+
+QLabel* CreateLogo(QWidget* window, const ControlEntry& entry) {
+  auto* logo = new QLabel(window);
+  Place(logo, entry);
+  // Drawn at its own size from the top-left corner; the box cuts off the
+  // white margin to the right and below.
+  logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.bmp")));
+  logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  logo->setScaledContents(false);
+  logo->setFrameShape(QFrame::NoFrame);
+  logo->setFocusPolicy(Qt::NoFocus);
+  logo->setAccessibleDescription(QStringLiteral("Moravint logo"));
+  return logo;
+}
+
+}  // namespace calc
