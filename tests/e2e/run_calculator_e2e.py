@@ -1,0 +1,386 @@
+#!/usr/bin/python3
+"""End-to-end run of the real calculator program, the way a user and a screen
+reader meet it: a private X server with no window manager, a private session
+bus with the accessibility bus, clicks at the buttons' centres, and every
+readout read back over AT-SPI.
+
+    run_calculator_e2e.py PROGRAM [SCREENSHOT]
+
+SCREENSHOT is where the picture of the first view goes (default: next to the
+program). With UPDATE_SCREENSHOT=1 it goes to docs/screenshot.png in the
+source tree instead, for the README.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from calculator_layout import (BUTTONS, CLIENT_ORIGIN, CLIENT_SIZE,  # noqa: E402
+                               NOTICE_BUTTON, NOTICE_TEXT, NOTICE_TITLE,
+                               WINDOW_TITLE)
+from desktop_session import DesktopSession, SessionError  # noqa: E402
+import x_window  # noqa: E402
+
+# Each sequence starts with "C", so it also shows that C brings any state
+# back to the first view; then every key with the readout it must leave.
+SEQUENCES = [
+    ("C 5 + 3 =", ["0.", "5.", "5.", "3.", "8"]),
+    ("C 6 X 7 =", ["0.", "6.", "6.", "7.", "42"]),
+    ("C - 5 + 3 =", ["0.", "-0.", "-5.", "-5.", "3.", "-2"]),
+    ("C 2 0 0 + 5 % =", ["0.", "2.", "20.", "200.", "200.", "5.", "0.05",
+                         "10"]),
+    # The keys the sums above leave out, so a miswired button shows.
+    ("C 1 . 4 9 CE 8 + . 5 =", ["0.", "1.", "1.", "1.4", "1.49", "0.", "8.",
+                                "8.", "0.", "0.5", "8.5"]),
+]
+DIVISION_BY_ZERO = ("C 7 / 0", ["0.", "7.", "7.", "0."])
+READOUT_AFTER_NOTICE = "7."
+
+# The user's locale reaches the program through its environment alone; the
+# comma must show both in typed numbers and in results.
+POINT_LOCALE = "C.UTF-8"
+COMMA_LOCALE = "de_DE.UTF-8"
+COMMA_SEQUENCE = (". 5 X 3 =", ["0,", "0,5", "0,5", "3,", "1,5"])
+
+STEP_TIMEOUT = 5
+RUN_DEADLINE = 90  # seconds; ctest's TIMEOUT for the test is longer
+START_TIMEOUT = 20  # a sanitizer build starts slowly
+
+DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+NAME_CHANGED = "object:property-change:accessible-name"
+
+
+class Failure(Exception):
+    pass
+
+
+class Interrupted(BaseException):
+    pass
+
+
+# Set by the signal handler as well as raised from it: raised inside an
+# AT-SPI event callback the exception would be swallowed by the bindings,
+# so the polling loops look here too.
+interruption = None
+
+
+class ProgramEnded(BaseException):
+    """Raised through the polling loops, which shrug off ordinary errors of
+    objects that come and go."""
+
+
+class Run:
+    def __init__(self, program, screenshot):
+        self.program_path = program
+        self.program = None
+        self.screenshot_path = screenshot
+        self.session = DesktopSession()
+        self.a11y = None
+        self.x = None
+        self.step = "start"
+
+    # -- plumbing ----------------------------------------------------------
+
+    def begin(self, step):
+        self.step = step
+
+    def passed(self):
+        print(f"ok   {self.step}", flush=True)
+
+    def wait(self, predicate, what, timeout=STEP_TIMEOUT):
+        from accessibility_tree import Timeout
+
+        def unless_ended():
+            if interruption is not None:
+                raise Interrupted(interruption)
+            if self.program is not None and self.program.poll() is not None:
+                raise ProgramEnded()
+            return predicate()
+        try:
+            return self.a11y.wait_until(unless_ended, timeout, what)
+        except Timeout as error:
+            raise Failure(str(error)) from None
+
+    @staticmethod
+    def read(getter):
+        try:
+            return getter()
+        except Exception as error:
+            return f"<unreadable: {error}>"
+
+    def expect(self, condition, message):
+        if not condition:
+            raise Failure(message)
+
+    # -- the run -----------------------------------------------------------
+
+    def start_desktop(self):
+        self.begin("start an X server and the accessibility bus")
+        self.session.start()
+        from accessibility_tree import Accessibility
+        self.a11y = Accessibility()
+        self.a11y.listen(DESCRIPTION_CHANGED, NAME_CHANGED)
+        self.x = x_window.XDesktop(self.session.display)
+        x_window.park_pointer(0, 0)
+        self.passed()
+
+    def launch(self, locale, first_readout):
+        self.begin(f"start the program under {locale} and find its window "
+                   "over AT-SPI")
+        env = {"QT_QPA_PLATFORM": "xcb",
+               "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+               "LC_ALL": locale, "LANGUAGE": ""}
+        self.program = self.session.start_program(self.program_path, **env)
+        pyatspi = self.a11y.pyatspi
+
+        def window_ready():
+            app = self.a11y.application(self.program.pid)
+            window = app and self.a11y.top_level(app, WINDOW_TITLE)
+            if not window:
+                return None
+            buttons = self.a11y.by_role(window, pyatspi.ROLE_PUSH_BUTTON)
+            readouts = [label for label in self.a11y.by_role(
+                window, pyatspi.ROLE_LABEL) if label.name == first_readout]
+            if len(buttons) < len(BUTTONS) or len(readouts) != 1:
+                return None
+            return app, window, buttons, readouts[0]
+
+        self.app, self.window, buttons, self.readout = self.wait(
+            window_ready, f"a window '{WINDOW_TITLE}' with {len(BUTTONS)} "
+            f"buttons and the readout '{first_readout}'", START_TIMEOUT)
+        self.buttons = {b.name: b for b in buttons}
+        windows = self.x.viewable_top_levels(WINDOW_TITLE)
+        self.expect(len(windows) == 1, f"expected one viewable top-level "
+                    f"window titled '{WINDOW_TITLE}', found {len(windows)}")
+        self.x_window = windows[0]
+        left, top, width, height = self.x.client_geometry(self.x_window)
+        self.origin = (left, top)
+        self.passed()
+
+    def check_window(self):
+        self.begin("window title, fixed size and place (X)")
+        minimum, maximum = self.x.size_hints(self.x_window)
+        self.expect(minimum == CLIENT_SIZE and maximum == CLIENT_SIZE,
+                    f"WM_NORMAL_HINTS: minimum {minimum}, maximum {maximum}; "
+                    f"both must be {CLIENT_SIZE}, so the frame can't resize")
+        left, top, width, height = self.x.client_geometry(self.x_window)
+        self.expect((width, height) == CLIENT_SIZE,
+                    f"client area is {width}x{height}, expected "
+                    f"{CLIENT_SIZE[0]}x{CLIENT_SIZE[1]}")
+        self.expect((left, top) == CLIENT_ORIGIN,
+                    f"client area starts at ({left}, {top}), expected "
+                    f"{CLIENT_ORIGIN}")
+        self.passed()
+
+    def check_accessible_names(self):
+        self.begin("accessible names of the buttons and the logo")
+        wanted = sorted(b.accessible_name for b in BUTTONS.values())
+        found = sorted(self.buttons)
+        self.expect(found == wanted, f"push buttons are named {found}, "
+                    f"expected {wanted}")
+        others = [d for d in self.a11y.descendants(self.window)
+                  if d.getRole() != self.a11y.pyatspi.ROLE_PUSH_BUTTON]
+        logos = [d for d in others if "logo" in d.description.lower()]
+        self.expect(logos, "no control describes itself as the logo; "
+                    "descriptions seen: "
+                    f"{[(d.getRoleName(), d.description) for d in others]}")
+        self.passed()
+
+    def take_screenshot(self):
+        self.begin(f"screenshot of the first view -> {self.screenshot_path}")
+        # Drawing follows the accessibility tree by an event loop turn or so.
+        time.sleep(0.5)
+        self.screenshot_path.parent.mkdir(parents=True, exist_ok=True)
+        x_window.screenshot(self.x_window.id, self.screenshot_path)
+        self.passed()
+
+    def click_key(self, key):
+        button = BUTTONS[key]
+        x, y = button.centre()
+        x_window.click(self.origin[0] + x, self.origin[1] + y)
+
+    def await_readout(self, node, expected, where):
+        """The readout shows expected, and so does the description of the
+        clicked button, through which a screen reader hears it."""
+        try:
+            self.wait(lambda: self.readout.name == expected
+                      and node.description == expected,
+                      f"readout and description '{expected}'")
+        except Failure:
+            readout = self.read(lambda: self.readout.name)
+            description = self.read(lambda: node.description)
+            raise Failure(f"{where}: the readout shows '{readout}' and the "
+                          f"accessible description of '{node.name}' is "
+                          f"'{description}'; both should be '{expected}'"
+                          ) from None
+
+    def press(self, key, expected):
+        """Clicks one button and checks the readout and the announcement."""
+        button = BUTTONS[key]
+        node = self.buttons[button.accessible_name]
+        readout_before = self.readout.name
+        self.a11y.pump()  # so that no event of the last click counts here
+        events_before = len(self.a11y.events)
+        self.click_key(key)
+        where = f"after clicking '{key}' ({button.accessible_name})"
+        self.await_readout(node, expected, where)
+        # A screen reader keeps what it was told; it learns of new text only
+        # from these events.
+        awaited = [(DESCRIPTION_CHANGED, node, "the button")]
+        if readout_before != expected:
+            awaited.append((NAME_CHANGED, self.readout, "the readout"))
+        for kind, source, what in awaited:
+            def arrived():
+                return (kind, source.path) in self.a11y.events[events_before:]
+            try:
+                self.wait(arrived, f"{kind} from {what}")
+            except Failure:
+                seen = self.a11y.events[events_before:]
+                raise Failure(f"{where}: no {kind} event from {what} "
+                              f"({source.path}), so a screen reader would "
+                              f"not hear '{expected}'; events seen: {seen}"
+                              ) from None
+
+    def check_sequence(self, keys, readouts):
+        self.begin(f"sequence {keys}")
+        for key, expected in zip(keys.split(), readouts, strict=True):
+            self.press(key, expected)
+        self.passed()
+
+    def check_division_by_zero(self):
+        keys, readouts = DIVISION_BY_ZERO
+        self.begin(f"sequence {keys} =")
+        for key, expected in zip(keys.split(), readouts, strict=True):
+            self.press(key, expected)
+        self.click_key("=")
+        pyatspi = self.a11y.pyatspi
+        notice_roles = (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+        notice = self.wait(lambda: self.a11y.top_level(
+            self.app, NOTICE_TITLE, notice_roles),
+            f"a dialog or alert named '{NOTICE_TITLE}'")
+        self.passed()
+
+        self.begin("the notice: its text, its one button, its own window")
+        texts = [d.name for d in self.a11y.descendants(notice)
+                 if d.getRole() != pyatspi.ROLE_PUSH_BUTTON and d.name]
+        self.expect(NOTICE_TEXT in texts,
+                    f"the notice shows {texts}, expected '{NOTICE_TEXT}'")
+        buttons = self.a11y.by_role(notice, pyatspi.ROLE_PUSH_BUTTON)
+        names = [b.name for b in buttons]
+        self.expect(names == [NOTICE_BUTTON],
+                    f"the notice has the buttons {names}, expected "
+                    f"['{NOTICE_BUTTON}']")
+        windows = self.x.viewable_top_levels(NOTICE_TITLE)
+        self.expect(len(windows) == 1, f"expected one viewable top-level X "
+                    f"window titled '{NOTICE_TITLE}', found {len(windows)}")
+        owner = self.x.transient_for(windows[0])
+        self.expect(owner == self.x_window.id,
+                    f"the notice is transient for {owner and hex(owner)}, "
+                    f"expected the calculator window {hex(self.x_window.id)}")
+        self.passed()
+
+        self.begin("while the notice is up the readout keeps '0.' and "
+                   "clicks on the calculator change nothing")
+        self.expect(self.readout.name == "0.", f"the readout shows "
+                    f"'{self.readout.name}' while the notice is up")
+        self.click_key("5")
+        time.sleep(0.3)
+        self.a11y.pump()
+        self.expect(self.readout.name == "0.", f"a click on '5' went "
+                    f"through: the readout shows '{self.readout.name}'")
+        self.expect(self.a11y.showing(notice), "the notice went away")
+        self.passed()
+
+        self.begin(f"dismiss the notice with a click on {NOTICE_BUTTON}")
+        x_window.click(*self.a11y.screen_centre(buttons[0]))
+        self.wait(lambda: self.a11y.top_level(
+            self.app, NOTICE_TITLE, notice_roles) is None,
+            "the notice to close")
+        equals = self.buttons[BUTTONS["="].accessible_name]
+        self.await_readout(equals, READOUT_AFTER_NOTICE,
+                           "after the notice was dismissed")
+        self.passed()
+
+    def check_close(self):
+        self.begin("closing the window ends the program")
+        self.x.ask_to_close(self.x_window)
+        deadline = time.monotonic() + STEP_TIMEOUT * 2
+        while self.program.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+        status = self.program.poll()
+        self.expect(status is not None,
+                    "the program still runs after its window was closed")
+        self.expect(status == 0, f"the program ended with status {status}")
+        self.passed()
+
+    def run(self):
+        try:
+            self.start_desktop()
+            self.launch(POINT_LOCALE, "0.")
+            self.check_window()
+            self.check_accessible_names()
+            self.take_screenshot()
+            for keys, readouts in SEQUENCES:
+                self.check_sequence(keys, readouts)
+            self.check_division_by_zero()
+            self.check_close()
+            self.launch(COMMA_LOCALE, "0,")
+            self.check_sequence(*COMMA_SEQUENCE)
+            self.check_close()
+        except (Failure, SessionError, subprocess.SubprocessError) as failure:
+            print(f"FAIL [{self.step}]: {failure}", flush=True)
+            return 1
+        except Interrupted as interruption:
+            print(f"FAIL [{self.step}]: {interruption}", flush=True)
+            return 1
+        except ProgramEnded:
+            print(f"FAIL [{self.step}]: the program ended with status "
+                  f"{self.program.returncode}", flush=True)
+            return 1
+        finally:
+            # Nothing may cut the teardown short.
+            signal.alarm(0)
+            signal.signal(signal.SIGTERM, signal.SIG_IGN)
+            if self.a11y is not None:
+                self.a11y.stop_listening()
+            if self.x is not None:
+                self.x.close()
+            self.session.close()
+        print("PASS", flush=True)
+        return 0
+
+
+def screenshot_path(argv, program):
+    if os.environ.get("UPDATE_SCREENSHOT") == "1":
+        return Path(__file__).resolve().parents[2] / "docs" / "screenshot.png"
+    if len(argv) > 2:
+        return Path(argv[2])
+    return Path(program).resolve().parent / "screenshot.png"
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+
+    def interrupt(number, _frame):
+        global interruption
+        interruption = f"interrupted by {signal.Signals(number).name}"
+        raise Interrupted(interruption)
+
+    signal.signal(signal.SIGTERM, interrupt)
+    # ctest kills a test that outlives its timeout outright, with no chance
+    # to tear the desktop down; so end well before that, by our own clock.
+    signal.signal(signal.SIGALRM, interrupt)
+    signal.alarm(RUN_DEADLINE)
+    return Run(argv[1], screenshot_path(argv, argv[1])).run()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
