@@ -46,6 +46,35 @@ long long LeadingDigitExponent(std::string_view intDigits,
   return -static_cast<long long>(firstFrac) - 1 + exponent;
 }
 
+// The exponent of "E-07" or "E+400", held within a range that no sum of
+// digit positions can leave.
+long long SaturatedExponent(std::string_view exponentText) {
+  if (exponentText.empty()) return 0;
+  const bool negative = exponentText[0] == '-';
+  if (exponentText[0] == '-' || exponentText[0] == '+') {
+    exponentText.remove_prefix(1);
+  }
+  long long exponent = 0;
+  for (char c : exponentText) {
+    exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
+  }
+  return negative ? -exponent : exponent;
+}
+
+// from_chars over the whole of a text already checked to be a plain C
+// number; anything left over counts as no number.
+std::errc ParsePlain(const std::string& plain, double& value) {
+  const char* last = plain.data() + plain.size();
+  const auto [end, error] =
+      std::from_chars(plain.data(), last, value, std::chars_format::general);
+  if (error == std::errc() && end != last) return std::errc::invalid_argument;
+  return error;
+}
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+// A tenth of the text that ToText writes for the largest double.
+constexpr double kLargestShownTenth = 1.79769313486232e307;
+
 }  // namespace
 
 NumberLocale::NumberLocale(std::string decimalSeparator)
@@ -101,39 +130,42 @@ double NumberLocale::ToNumber(std::string_view text) const {
   if (i != text.size()) return kNaN;
 
   std::string plain;
-  plain.reserve(text.size() + 2);
+  plain.reserve(text.size() + 24);
   if (negative) plain += '-';
   plain += intDigits.empty() ? std::string_view("0") : intDigits;
   plain += '.';
   plain += fracDigits;
+  const std::size_t mantissaSize = plain.size();
   if (!exponentText.empty()) {
     plain += 'e';
     plain += exponentText;
   }
 
   double value = 0;
-  const char* first = plain.data();
-  const char* last = first + plain.size();
-  const auto [end, error] =
-      std::from_chars(first, last, value, std::chars_format::general);
+  const auto error = ParsePlain(plain, value);
   if (error == std::errc::result_out_of_range) {
     // from_chars leaves the value alone here; give what strtod gives.
-    long long exponent = 0;
-    if (!exponentText.empty()) {
-      std::string_view digits = exponentText;
-      const bool negativeExp = digits[0] == '-';
-      if (digits[0] == '-' || digits[0] == '+') digits.remove_prefix(1);
-      for (char c : digits) {
-        exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
-      }
-      if (negativeExp) exponent = -exponent;
+    const long long exponent = SaturatedExponent(exponentText);
+    if (LeadingDigitExponent(intDigits, fracDigits, exponent) < 0) {
+      return negative ? -0.0 : 0.0;
     }
-    const bool huge =
-        LeadingDigitExponent(intDigits, fracDigits, exponent) >= 0;
-    const double magnitude = huge ? kInfinity : 0.0;
-    return negative ? -magnitude : magnitude;
+    // The largest double shows as 1.79769313486232E+308, a hair above it.
+    // That text must read back as the result it shows, not as infinity:
+    // test a tenth of the text against a tenth of it.
+    plain.resize(mantissaSize);
+    plain += 'e';
+    char digits[24];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, exponent - 1).ptr;
+    plain.append(digits, written);
+    double tenth = 0;
+    if (ParsePlain(plain, tenth) == std::errc() &&
+        std::fabs(tenth) <= kLargestShownTenth) {
+      return negative ? -kLargest : kLargest;
+    }
+    return negative ? -kInfinity : kInfinity;
   }
-  if (error != std::errc() || end != last) return kNaN;
+  if (error != std::errc()) return kNaN;
   return value;
 }
 

@@ -43,8 +43,10 @@ TEST(ToNumber, ReadsEveryReadoutText) {
       {".", "1E-400", 0},
       {".", "0.000000000000000000001E-400", 0},
       {".", "4.94065645841247E-324", 4.94065645841247e-324},
-      // The largest double shows with 15 digits as this, which lies past it.
-      {".", "1.79769313486232E+308", kInf},
+      // How the largest double shows: a hair above it, yet no overflow.
+      {".", "1.79769313486232E+308", std::numeric_limits<double>::max()},
+      {".", "-1.79769313486232E+308", -std::numeric_limits<double>::max()},
+      {".", "1.79769313486233E+308", kInf},
   };
   for (const auto& c : cases) {
     const NumberLocale locale(c.separator);
@@ -62,6 +64,12 @@ TEST(ToNumber, TypedNumbersOfAnyLength) {
   EXPECT_EQ(locale.ToNumber(tiny), 0) << "too small reads as zero";
   const std::string padded = std::string(400, '0') + "7.5";
   EXPECT_EQ(locale.ToNumber(padded), 7.5) << "leading zeros add nothing";
+  const std::string largestShown = "179769313486232" + std::string(294, '0');
+  EXPECT_EQ(locale.ToNumber(largestShown + "."),
+            std::numeric_limits<double>::max())
+      << "typed as the largest result shows, it reads as that result";
+  EXPECT_EQ(locale.ToNumber("179769313486233" + std::string(294, '0') + "."),
+            kInf);
   const std::string longFraction = "0." + std::string(400, '3');
   EXPECT_DOUBLE_EQ(locale.ToNumber(longFraction), 1.0 / 3);
 }
