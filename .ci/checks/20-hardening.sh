@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the program with the release preset and shows that its hardening
+# took effect on the built file: a position-independent executable, stack
+# protector, fortified libc calls, full RELRO and immediate binding.
+#   HARDENING_BUILD_DIR=build/r-rel .ci/checks/20-hardening.sh
+# builds the same preset into another folder.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/install-deps build hardening
+
+build=${HARDENING_BUILD_DIR:-build/release}
+cmake --preset release -B "$build"
+cmake --build "$build" --target moravint-calculator
+program=$build/app/moravint-calculator
+
+failures=0
+fail() { echo "hardening: FAILED: $*" >&2; failures=$((failures + 1)); }
+
+report=$(hardening-check --verbose "$program" || true)
+echo "$report"
+verdict() { sed -n "s/^ $1: //p" <<<"$report"; }
+
+[[ $(verdict "Position Independent Executable") == yes ]] || fail "not PIE"
+[[ $(verdict "Stack protected") == yes ]] || fail "no stack protector"
+[[ $(verdict "Read-only relocations") == yes ]] || fail "no RELRO"
+[[ $(verdict "Immediate binding") == yes ]] || fail "no BIND_NOW"
+
+# The same from the ELF headers, without hardening-check's heuristics. The
+# outputs are kept whole: grep -q ending a pipe early would fail it.
+header=$(readelf -hW "$program")
+dynamic=$(readelf -dW "$program")
+segments=$(readelf -lW "$program")
+symbols=$(readelf --dyn-syms -W "$program")
+grep -Eq '^ *Type: *DYN' <<<"$header" || fail "ELF type is not DYN (PIE)"
+grep -Eq '\(FLAGS_1\).*\bPIE\b' <<<"$dynamic" || fail "no PIE flag"
+grep -q GNU_RELRO <<<"$segments" || fail "no GNU_RELRO segment"
+grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic" ||
+  fail "no BIND_NOW in the dynamic section"
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "__stack_chk_fail not imported"
+
+# Fortification only turns a call into its checked __*_chk form where the
+# compiler knows the size of the destination. This program copies only
+# through std::string and Qt, whose sizes are known at run time alone, so
+# hardening-check may find only unprotected memcpy/memmove ("no, only
+# unprotected functions found") or nothing to protect ("unknown"). Neither
+# says the flag is missing, so then two things must show that it works: every
+# compile line of the program carries -D_FORTIFY_SOURCE, and a probe that
+# writes into a fixed-size buffer, built with the same flags, gets the
+# checked call.
+fortify=$(verdict "Fortify Source functions")
+case $fortify in
+  yes*) ;;
+  "unknown, no protectable libc functions used" | \
+    "no, only unprotected functions found!")
+    unprotected=$(sed -n 's/^\tunprotected: //p' <<<"$report" | sort -u |
+      tr '\n' ' ')
+    for name in $unprotected; do
+      [[ $name == memcpy || $name == memmove || $name == memset ]] ||
+        fail "unprotected $name, which a fortified build checks where it can"
+    done
+    if jq --version >/dev/null 2>&1; then
+      lines=$(jq -r '.[].command' "$build/compile_commands.json")
+    else
+      lines=$(grep '"command"' "$build/compile_commands.json")
+    fi
+    missing=$(grep -v -- '-D_FORTIFY_SOURCE=[23]' <<<"$lines" || true)
+    [[ -z $missing ]] || fail "compile lines without _FORTIFY_SOURCE: $missing"
+
+    cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+    probe_dir=$(mktemp -d)
+    trap 'rm -rf "$probe_dir"' EXIT
+    cat >"$probe_dir/probe.cpp" <<'CPP'
+#include <cstdio>
+#include <cstring>
+int main(int argc, char** argv) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%s", argc > 1 ? argv[1] : "");
+  std::strcpy(buffer, argc > 2 ? argv[2] : "");
+  return buffer[0];
+}
+CPP
+    # shellcheck disable=SC2046 # the flags are meant to split
+    $(cache CMAKE_CXX_COMPILER) $(cache CMAKE_CXX_FLAGS) \
+      $(cache CMAKE_CXX_FLAGS_RELEASE) -o "$probe_dir/probe" \
+      "$probe_dir/probe.cpp"
+    probe_symbols=$(readelf --dyn-syms -W "$probe_dir/probe")
+    grep -Eq '__(snprintf|strcpy)_chk' <<<"$probe_symbols" ||
+      fail "the release flags do not fortify a fixed-size buffer"
+    echo "hardening: fortify flags verified on every compile line and a probe"
+    ;;
+  *) fail "Fortify Source functions: $fortify" ;;
+esac
+
+if [[ $failures -ne 0 ]]; then
+  echo "hardening: $failures check(s) failed for $program" >&2
+  exit 1
+fi
+echo "hardening: $program is PIE, stack-protected, fortified, full RELRO, BIND_NOW"

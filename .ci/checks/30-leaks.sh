@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the widget suites (tests/window and tests/monkey) of the sanitizer
+# build once more with LeakSanitizer reporting at exit: any block that the
+# window, the engine or the tests allocate and lose fails the check.
+# Uses build/sanitize as scripts/run-tests sanitize leaves it, and builds it
+# with the sanitize preset when it is missing.
+#   SANITIZE_BUILD_DIR=build/r-san .ci/checks/30-leaks.sh
+# uses another folder configured with the same preset.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/install-deps build test
+
+build=${SANITIZE_BUILD_DIR:-build/sanitize}
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  cmake --preset sanitize -B "$build"
+fi
+cmake --build "$build" --parallel "$(nproc)"
+
+# A build without AddressSanitizer would pass without looking for leaks.
+suites=()
+for suite in window monkey; do
+  dir=$build/tests/$suite
+  [[ -f $dir/CTestTestfile.cmake ]] || continue
+  suites+=("$dir")
+  while IFS= read -r program; do
+    symbols=$(nm -D --undefined-only "$program" 2>/dev/null || true)
+    grep -q '__asan_init\|__lsan' <<<"$symbols" ||
+      { echo "leaks: $program is not built with AddressSanitizer" >&2; exit 1; }
+  done < <(find "$dir" -maxdepth 1 -type f -executable)
+done
+if [[ ${#suites[@]} -eq 0 ]]; then
+  echo "leaks: no widget suites in $build/tests" >&2
+  exit 1
+fi
+
+# Leaks inside system libraries that the project cannot mend would be named
+# in tests/lsan.supp, by library only. None are needed today: Qt, fontconfig
+# and the offscreen platform free or keep reachable all they allocate.
+lsan_options=report_objects=1:print_suppressions=1
+[[ -f tests/lsan.supp ]] && lsan_options+=":suppressions=$PWD/tests/lsan.supp"
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0
+export LSAN_OPTIONS=$lsan_options
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+status=0
+for dir in "${suites[@]}"; do
+  echo "== leaks: $dir"
+  ctest --test-dir "$dir" --output-on-failure --timeout 600 || status=1
+done
+if [[ $status -ne 0 ]]; then
+  echo "leaks: FAILED, see the LeakSanitizer reports above" >&2
+  exit 1
+fi
+echo "leaks: none in the widget suites"

@@ -1,0 +1,158 @@
+// Ten thousand random clicks on the nineteen buttons of the real window.
+// After every click the readout label must show what a second engine, fed
+// the same presses directly, holds; each divide-by-zero notice is dismissed
+// as soon as it is up and counted against the notices that engine asked for.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/CalculatorEngine.h"
+#include "window/Calculator.h"
+#include "window/ReadoutTail.h"
+
+namespace {
+
+constexpr int kClicks = 10'000;
+// mt19937 is the same sequence under every standard library; taking it
+// modulo 19 (rather than a distribution, whose output is left to the
+// library) keeps the clicks reproducible wherever the test is built.
+constexpr std::uint32_t kSeed = 20261222;
+
+struct ButtonPress {
+  const char* objectName;
+  void (*press)(calc::CalculatorEngine&);
+};
+
+template <char D>
+void Digit(calc::CalculatorEngine& engine) {
+  const char text[] = {D, '\0'};
+  engine.PressDigit(text);
+}
+template <char O>
+void Operator(calc::CalculatorEngine& engine) {
+  const char text[] = {O, '\0'};
+  engine.PressOperator(text);
+}
+
+const ButtonPress kButtons[] = {
+    {"Number0", Digit<'0'>},
+    {"Number1", Digit<'1'>},
+    {"Number2", Digit<'2'>},
+    {"Number3", Digit<'3'>},
+    {"Number4", Digit<'4'>},
+    {"Number5", Digit<'5'>},
+    {"Number6", Digit<'6'>},
+    {"Number7", Digit<'7'>},
+    {"Number8", Digit<'8'>},
+    {"Number9", Digit<'9'>},
+    {"Operator0", Operator<'/'>},
+    {"Operator1", Operator<'+'>},
+    {"Operator2", Operator<'X'>},
+    {"Operator3", Operator<'-'>},
+    {"Operator4", Operator<'='>},
+    {"Decimal", [](calc::CalculatorEngine& e) { e.PressDecimal(); }},
+    {"Percent", [](calc::CalculatorEngine& e) { e.PressPercent(); }},
+    {"Cancel", [](calc::CalculatorEngine& e) { e.ClearAll(); }},
+    {"CancelEntry", [](calc::CalculatorEngine& e) { e.ClearEntry(); }},
+};
+constexpr int kButtonCount = sizeof kButtons / sizeof kButtons[0];
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The label is given the end of a long readout only: the last code points,
+// all of them one UTF-16 unit for the texts a readout holds.
+QString ExpectedCaption(const std::string& readout) {
+  return FromUtf8(readout).right(calc::kReadoutTailCodePoints);
+}
+
+}  // namespace
+
+class MonkeyTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void RandomClicksMatchTheEngine_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("point") << QStringLiteral(".");
+    QTest::newRow("comma") << QStringLiteral(",");
+  }
+
+  void RandomClicksMatchTheEngine() {
+    QFETCH(QString, separator);
+    const std::string sep = separator.toStdString();
+    calc::Calculator window{calc::NumberLocale(sep)};
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    int asked = 0;
+    calc::CalculatorEngine mirror(
+        [&asked](std::string_view, std::string_view, int) { ++asked; },
+        calc::NumberLocale(sep));
+    mirror.Initialize();
+
+    auto* readout = window.findChild<QLabel*>(QStringLiteral("Readout"));
+    QVERIFY(readout != nullptr);
+    QPushButton* buttons[kButtonCount];
+    for (int i = 0; i < kButtonCount; ++i) {
+      buttons[i] = window.findChild<QPushButton*>(kButtons[i].objectName);
+      QVERIFY2(buttons[i] != nullptr, kButtons[i].objectName);
+    }
+    QPushButton* decimal = buttons[15];
+
+    // Dismisses the notice while its nested loop runs, noting what it saw.
+    int seen = 0;
+    bool noticeAsExpected = true;
+    QString captionBeforeClick;
+    QTimer dismiss;
+    connect(&dismiss, &QTimer::timeout, &dismiss, [&] {
+      auto* notice =
+          qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (notice == nullptr || !notice->isVisible()) return;
+      ++seen;
+      noticeAsExpected = noticeAsExpected &&
+                         notice->text() == "Can't divide by zero" &&
+                         notice->windowTitle() == "Calculator" &&
+                         notice->icon() == QMessageBox::Warning &&
+                         notice->buttons().size() == 1 &&
+                         readout->text() == captionBeforeClick;
+      notice->button(QMessageBox::Ok)->click();
+    });
+    dismiss.start(0);
+
+    std::mt19937 random(kSeed);
+    QString pressed;
+    for (int click = 0; click < kClicks; ++click) {
+      const int which = static_cast<int>(random() % kButtonCount);
+      // The last presses name the failure; the whole run is reproducible
+      // from the seed.
+      pressed = (pressed + ' ' + kButtons[which].objectName).right(300);
+      captionBeforeClick = readout->text();
+      QTest::mouseClick(buttons[which], Qt::LeftButton);
+      kButtons[which].press(mirror);
+
+      const std::string& expected = mirror.ReadoutText();
+      const QString where =
+          QStringLiteral("click %1, after ...%2").arg(click).arg(pressed);
+      QVERIFY2(window.Engine().ReadoutText() == expected, qPrintable(where));
+      QVERIFY2(readout->text() == ExpectedCaption(expected),
+               qPrintable(where + " shows " + readout->text()));
+      QVERIFY2(decimal->text() == separator, qPrintable(where));
+      QVERIFY2(seen == asked, qPrintable(where + " notices differ"));
+      QVERIFY2(noticeAsExpected, qPrintable(where + " notice"));
+    }
+    qInfo("%d clicks, %d notices", kClicks, seen);
+    QVERIFY2(seen > 0, "the seed should reach a division by zero");
+  }
+};
+
+QTEST_MAIN(MonkeyTest)
+#include "MonkeyTest.moc"
