@@ -48,6 +48,17 @@ POINT_LOCALE = "C.UTF-8"
 COMMA_LOCALE = "de_DE.UTF-8"
 COMMA_SEQUENCE = (". 5 X 3 =", ["0,", "0,5", "0,5", "3,", "1,5"])
 
+# Surroundings the user may have broken: a locale that is not installed, an
+# empty one, or none at all. The program still starts, falls back to the
+# point and calculates.
+FALLBACK_LOCALES = [
+    {"LC_ALL": "xx_YY.UTF-8"},
+    {"LC_ALL": "", "LC_NUMERIC": "", "LANG": "xx_YY.UTF-8"},
+    {"LC_ALL": "", "LC_NUMERIC": "", "LANG": ""},
+    {"LC_ALL": "C"},
+]
+POINT_SEQUENCE = (". 5 X 3 =", ["0.", "0.5", "0.5", "3.", "1.5"])
+
 STEP_TIMEOUT = 5
 RUN_DEADLINE = 90  # seconds; ctest's TIMEOUT for the test is longer
 START_TIMEOUT = 20  # a sanitizer build starts slowly
@@ -131,11 +142,14 @@ class Run:
         self.passed()
 
     def launch(self, locale, first_readout):
-        self.begin(f"start the program under {locale} and find its window "
+        if isinstance(locale, str):
+            locale = {"LC_ALL": locale}
+        shown = " ".join(f"{name}='{value}'" for name, value in locale.items())
+        self.begin(f"start the program under {shown} and find its window "
                    "over AT-SPI")
         env = {"QT_QPA_PLATFORM": "xcb",
                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-               "LC_ALL": locale, "LANGUAGE": ""}
+               "LANGUAGE": "", **locale}
         self.program = self.session.start_program(self.program_path, **env)
         pyatspi = self.a11y.pyatspi
 
@@ -333,6 +347,10 @@ class Run:
             self.launch(COMMA_LOCALE, "0,")
             self.check_sequence(*COMMA_SEQUENCE)
             self.check_close()
+            for locale in FALLBACK_LOCALES:
+                self.launch(locale, "0.")
+                self.check_sequence(*POINT_SEQUENCE)
+                self.check_close()
         except (Failure, SessionError, subprocess.SubprocessError) as failure:
             print(f"FAIL [{self.step}]: {failure}", flush=True)
             return 1
