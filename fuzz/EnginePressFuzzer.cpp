@@ -11,15 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "PressChecks.h"
+#include "ReadoutShape.h"
 #include "engine/CalculatorEngine.h"
 
 namespace {
 
 using calc::CalculatorEngine;
 using calc::EntryState;
-using calc::fuzz::IsShownResult;
-using calc::fuzz::IsTypedNumber;
+using calc::test::IsShownResult;
+using calc::test::IsTypedNumber;
 
 // One, two and three bytes of UTF-8: ".", ",", "٫" (U+066B) and "⸱" (U+2E31).
 constexpr std::string_view kSeparators[] = {".", ",", "\u066B", "\u2E31"};

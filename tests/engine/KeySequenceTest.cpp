@@ -99,10 +99,8 @@ void PrintTo(const Sequence& sequence, std::ostream* out) {
 
 std::string RowName(
     const testing::TestParamInfo<std::tuple<Sequence, const char*>>& info) {
-  static const char* const kSeparatorNames[] = {"point", "comma", "arabic"};
-  const std::string separator = std::get<1>(info.param);
-  const int which = separator == "." ? 0 : separator == "," ? 1 : 2;
-  return "row" + std::to_string(info.index / 3) + "_" + kSeparatorNames[which];
+  return "row" + std::to_string(info.index / 3) + "_" +
+         SeparatorName(std::get<1>(info.param));
 }
 
 class KeySequenceTest

@@ -6,42 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "LocaleVariables.h"
 #include "engine/NumberLocale.h"
 
 namespace calc {
 namespace {
-
-// Sets the locale variables for one case and puts the old ones back after.
-class LocaleEnvironment {
- public:
-  LocaleEnvironment() {
-    for (const char* name : kNames) saved_.push_back(Get(name));
-  }
-  ~LocaleEnvironment() {
-    for (std::size_t i = 0; i < saved_.size(); ++i) Set(kNames[i], saved_[i]);
-  }
-  void Apply(std::optional<std::string> all, std::optional<std::string> numeric,
-             std::optional<std::string> lang) {
-    Set("LC_ALL", all);
-    Set("LC_NUMERIC", numeric);
-    Set("LANG", lang);
-  }
-
- private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-  static std::optional<std::string> Get(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  }
-  static void Set(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  std::vector<std::optional<std::string>> saved_;
-};
 
 struct LocaleCase {
   const char* what;
@@ -65,7 +34,7 @@ TEST(UserLocale, SeparatorOfTheLocaleTheUserSet) {
       {"nothing set", none, none, none, "."},
   };
   for (const auto& c : cases) {
-    LocaleEnvironment environment;
+    test::LocaleVariables environment;
     environment.Apply(c.all, c.numeric, c.lang);
     EXPECT_EQ(NumberLocale::User().DecimalSeparator(), c.separator) << c.what;
   }
@@ -75,7 +44,7 @@ TEST(UserLocale, GlobalLocaleOfTheProcessIsNotUsed) {
   // The toolkit sets the process's locale at start; conversions must not
   // follow it. Under a German global locale the engine's own separator
   // still decides.
-  LocaleEnvironment environment;
+  test::LocaleVariables environment;
   environment.Apply("de_DE.UTF-8", std::nullopt, std::nullopt);
   ASSERT_NE(setlocale(LC_ALL, ""), nullptr);
   const NumberLocale point(".");

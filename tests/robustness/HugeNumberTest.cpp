@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "Presser.h"
+#include "KeyPlayer.h"
 
-namespace calc::robust {
+namespace calc::test {
 namespace {
 
 constexpr int kMillion = 1'000'000;
@@ -58,7 +58,7 @@ TEST_P(MillionDigits, TypedAndComputedExactly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Presser presser(separator);
+    KeyPlayer presser(separator);
     presser.Play(c.typing);
     const std::string typed = WithSeparator(c.typed, separator);
     EXPECT_TRUE(SameText(presser.Readout(), typed));
@@ -101,7 +101,7 @@ TEST(TinyFraction, DigitsBeyondTheSmallestDouble) {
       {"9 X . 0*320 5 =", AsCWouldShow(9 * std::strtod("5e-321", nullptr)), 0},
   };
   for (const auto& c : cases) {
-    Presser presser(".");
+    KeyPlayer presser(".");
     presser.Play(c.keys);
     EXPECT_EQ(presser.Readout(), c.readout) << c.keys;
     EXPECT_EQ(presser.Notices().size(), c.notices) << c.keys;
@@ -109,4 +109,4 @@ TEST(TinyFraction, DigitsBeyondTheSmallestDouble) {
 }
 
 }  // namespace
-}  // namespace calc::robust
+}  // namespace calc::test

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Presser.h"
+#include "KeyPlayer.h"
 
-namespace calc::robust {
+namespace calc::test {
 namespace {
 
 const char* const kOperators[] = {"+", "-", "X", "/", "="};
@@ -27,7 +27,7 @@ TEST(LoneMinus, TakenAsTheFirstOperandByEveryOperator) {
     for (const char* op : kOperators) {
       const std::string keys =
           std::string("5 ") + c.pending + " - | " + op + " | 3 | =";
-      Presser presser(".");
+      KeyPlayer presser(".");
       const auto readouts = presser.PlaySteps(keys);
       EXPECT_EQ(readouts, (std::vector<std::string>{"-", "-", "-3.", c.result}))
           << keys;
@@ -40,12 +40,13 @@ TEST(LoneMinus, AsFirstOperandOfARefusedDivision) {
   // The refused division shows the first operand as it was taken: "-".
   for (const char* op : kOperators) {
     const std::string keys = std::string("5 / - | ") + op + " 0 = | 2 =";
-    Presser presser(".");
+    KeyPlayer presser(".");
     EXPECT_EQ(presser.PlaySteps(keys),
               (std::vector<std::string>{"-", "-", "2"}))
         << keys;
     ASSERT_EQ(presser.Notices().size(), 1u) << keys;
-    EXPECT_EQ(presser.Notices()[0], "-0.") << "the divisor stays up meanwhile";
+    EXPECT_EQ(presser.Notices()[0].readoutDuringNotice, "-0.")
+        << "the divisor stays up meanwhile";
   }
 }
 
@@ -61,7 +62,7 @@ TEST(LoneMinus, InPercent) {
       {"5 % - | % | =", "- | 0 | 0"},
   };
   for (const auto& c : cases) {
-    Presser presser(",");
+    KeyPlayer presser(",");
     const auto shown = presser.PlaySteps(c.steps);
     std::vector<std::string> expected;
     for (const auto& readout : SplitSteps(c.readouts)) {
@@ -72,4 +73,4 @@ TEST(LoneMinus, InPercent) {
 }
 
 }  // namespace
-}  // namespace calc::robust
+}  // namespace calc::test

@@ -9,47 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Presser.h"
+#include "KeyPlayer.h"
+#include "LocaleVariables.h"
 #include "engine/NumberLocale.h"
 
-namespace calc::robust {
+namespace calc::test {
 namespace {
-
-// Sets LC_ALL, LC_NUMERIC and LANG for one case and restores them after.
-class LocaleVariables {
- public:
-  LocaleVariables() {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.push_back(value ? std::optional<std::string>(value)
-                             : std::nullopt);
-    }
-  }
-  ~LocaleVariables() {
-    for (std::size_t i = 0; i < saved_.size(); ++i) Set(kNames[i], saved_[i]);
-  }
-  LocaleVariables(const LocaleVariables&) = delete;
-  LocaleVariables& operator=(const LocaleVariables&) = delete;
-
-  void Apply(const std::optional<std::string>& all,
-             const std::optional<std::string>& numeric,
-             const std::optional<std::string>& lang) {
-    Set("LC_ALL", all);
-    Set("LC_NUMERIC", numeric);
-    Set("LANG", lang);
-  }
-
- private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-  static void Set(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  std::vector<std::optional<std::string>> saved_;
-};
 
 struct NamedLocale {
   const char* what;
@@ -113,7 +78,7 @@ TEST(InstalledLocales, EachOneCalculates) {
   for (const auto& name : names) {
     LocaleVariables variables;
     variables.Apply(name, std::nullopt, std::nullopt);
-    Presser presser(NumberLocale::User().DecimalSeparator());
+    KeyPlayer presser(NumberLocale::User().DecimalSeparator());
     const std::string& sep = presser.Engine().DecimalSeparator();
     ASSERT_FALSE(sep.empty()) << name;
     EXPECT_EQ(
@@ -126,4 +91,4 @@ TEST(InstalledLocales, EachOneCalculates) {
 }
 
 }  // namespace
-}  // namespace calc::robust
+}  // namespace calc::test

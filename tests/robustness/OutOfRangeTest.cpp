@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Presser.h"
+#include "KeyPlayer.h"
 
-namespace calc::robust {
+namespace calc::test {
 namespace {
 
 struct StepsCase {
@@ -42,7 +42,7 @@ TEST_P(OutOfRange, ReadoutAfterEveryStep) {
   };
   const std::string separator = GetParam();
   for (const auto& c : cases) {
-    Presser presser(separator);
+    KeyPlayer presser(separator);
     std::vector<std::string> expected;
     for (const auto& readout : SplitSteps(c.readouts)) {
       expected.push_back(WithSeparator(readout, separator));
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, OutOfRange,
 // into the next calculation would turn it into "Infinity" although nothing
 // grew; it reads back as the largest double instead.
 TEST(LargestResult, ReadsBackAsShown) {
-  Presser presser(".");
+  KeyPlayer presser(".");
   EXPECT_EQ(presser.PlaySteps("17976931348623157 0*292 + 0 = | X 1 = | / 2 ="),
             (std::vector<std::string>{"1.79769313486232E+308",
                                       "1.79769313486232E+308",
@@ -71,4 +71,4 @@ TEST(LargestResult, ReadsBackAsShown) {
 }
 
 }  // namespace
-}  // namespace calc::robust
+}  // namespace calc::test

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Presser.h"
+#include "KeyPlayer.h"
 
-namespace calc::robust {
+namespace calc::test {
 namespace {
 
 constexpr int kPercentPresses = 100'000;
@@ -31,7 +31,7 @@ TEST(PercentPressedOverAndOver, SettlesAndKeepsTheCountInRange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    Presser presser(".");
+    KeyPlayer presser(".");
     presser.Play(c.start);
     const std::string settled = c.settles;
     int firstSettled = -1;
@@ -51,7 +51,7 @@ TEST(PercentPressedOverAndOver, SettlesAndKeepsTheCountInRange) {
 }
 
 TEST(PercentPressedOverAndOver, ShrinksThroughTheExponentForm) {
-  Presser presser(".");
+  KeyPlayer presser(".");
   // Below the normal doubles only a few digits are left: 5E-322 comes out as
   // the nearest subnormal, 101 times the smallest double.
   EXPECT_EQ(presser.PlaySteps("5 | % | % | % | %*158 | %"),
@@ -78,7 +78,7 @@ TEST(SameButtonOverAndOver, ChangesNothingAfterTheFirstPress) {
       {"5 + C*100000 2 =", "2."},
   };
   for (const auto& c : cases) {
-    Presser presser(".");
+    KeyPlayer presser(".");
     presser.Play(c.keys);
     EXPECT_EQ(presser.Readout(), c.readout) << c.keys;
     EXPECT_LE(presser.Engine().State().OperandCount, 2) << c.keys;
@@ -86,4 +86,4 @@ TEST(SameButtonOverAndOver, ChangesNothingAfterTheFirstPress) {
 }
 
 }  // namespace
-}  // namespace calc::robust
+}  // namespace calc::test
