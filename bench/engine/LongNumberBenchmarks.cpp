@@ -10,6 +10,15 @@
 namespace calc::bench {
 namespace {
 
+// Every benchmark here runs for readouts of 1,000 to 1,000,000 digits and
+// fits the growth with n.
+void OverReadoutLengths(benchmark::internal::Benchmark* lengths) {
+  lengths->RangeMultiplier(10)
+      ->Range(1'000, 1'000'000)
+      ->Unit(benchmark::kMicrosecond)
+      ->Complexity(benchmark::oN);
+}
+
 void AddPerDigitCounter(benchmark::State& state, std::int64_t digits) {
   state.SetItemsProcessed(state.iterations() * digits);
   state.counters["per_digit"] =
@@ -29,11 +38,7 @@ void TypeWholeDigits(benchmark::State& state) {
   }
   AddPerDigitCounter(state, digits);
 }
-BENCHMARK(TypeWholeDigits)
-    ->RangeMultiplier(10)
-    ->Range(1'000, 1'000'000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(TypeWholeDigits)->Apply(OverReadoutLengths);
 
 // After the separator button, digits are appended.
 void TypeFractionDigits(benchmark::State& state) {
@@ -46,11 +51,7 @@ void TypeFractionDigits(benchmark::State& state) {
   }
   AddPerDigitCounter(state, digits);
 }
-BENCHMARK(TypeFractionDigits)
-    ->RangeMultiplier(10)
-    ->Range(1'000, 1'000'000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(TypeFractionDigits)->Apply(OverReadoutLengths);
 
 // "+" after n typed digits copies the readout as an operand; the "=" after
 // a second long number converts both (the n-digit texts overflow to
@@ -71,11 +72,7 @@ void EvaluateLongOperands(benchmark::State& state) {
   }
   state.SetComplexityN(digits);
 }
-BENCHMARK(EvaluateLongOperands)
-    ->RangeMultiplier(10)
-    ->Range(1'000, 1'000'000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(EvaluateLongOperands)->Apply(OverReadoutLengths);
 
 // Percent on an n-digit readout reads it once and writes a short result.
 void PercentOfLongReadout(benchmark::State& state) {
@@ -91,11 +88,7 @@ void PercentOfLongReadout(benchmark::State& state) {
   }
   state.SetComplexityN(digits);
 }
-BENCHMARK(PercentOfLongReadout)
-    ->RangeMultiplier(10)
-    ->Range(1'000, 1'000'000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(PercentOfLongReadout)->Apply(OverReadoutLengths);
 
 }  // namespace
 }  // namespace calc::bench
