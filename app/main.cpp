@@ -3,11 +3,16 @@
 #include "window/Calculator.h"
 
 int main(int argc, char* argv[]) {
+  // The program takes no command line. Qt would act on options such as
+  // -stylesheet, -reverse, -qwindowgeometry or -platformpluginpath, so it is
+  // given the program's name alone; every other argument is ignored.
+  // Qt's environment variables belong to the desktop session and still apply.
+  int qtArgc = argc > 0 ? 1 : 0;
   // The window sets its own colours and fonts, so it has no use for the
   // desktop's theme; under GNOME reading it loads the GTK theme plugin,
   // which doubles the time to the first frame and adds 13 MiB.
   QGuiApplication::setDesktopSettingsAware(false);
-  QApplication application(argc, argv);
+  QApplication application(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("moravint-calculator"));
   // No display name: the toolkit would append it to every window title,
   // and the notice's title is to be "Calculator" alone.
