@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QImageReader>
 #include <QTest>
 
@@ -149,10 +150,20 @@ class IconFileTest : public QObject {
              qPrintable(QString::number(share)));
   }
 
-  // Each desktop icon is the same picture enlarged: wherever the icon pixels
-  // that one output pixel covers are all alike, the output pixel is that
-  // colour exactly. At whole multiples of 32 that is every pixel; at 48 it
-  // leaves the blended seams free.
+  // The window's icon is finished pixel art: redrawing the desktop icons
+  // must leave it exactly as it is.
+  void fileIsUnchanged() {
+    QCOMPARE(
+        QCryptographicHash::hash(file_, QCryptographicHash::Sha256).toHex(),
+        QByteArray("552070dfca1ff716be300175ffc9f1b31bc47d21608ce516ea9f"
+                   "2536588d6211"));
+  }
+
+  // Each desktop icon shows the same picture: wherever an icon pixel and
+  // its eight neighbours are alike, the desktop icon has that colour
+  // exactly at the same place. The desktop icons are drawn, not enlarged,
+  // so their edges may fall up to a pixel or two away from a plain
+  // enlargement; a uniform neighbourhood spans more than that.
   void desktopIconMatches_data() {
     QTest::addColumn<int>("size");
     for (int size : {32, 48, 64, 128, 256}) {
@@ -165,27 +176,31 @@ class IconFileTest : public QObject {
     const QImage png =
         ReadArgb(ImagePath(QStringLiteral("icon-%1.png").arg(size)));
     QCOMPARE(png.size(), QSize(size, size));
-    int exact = 0;
-    for (int y = 0; y < size; ++y) {
-      const int top = y * kSide / size;
-      const int bottom = ((y + 1) * kSide - 1) / size;
-      for (int x = 0; x < size; ++x) {
-        const int left = x * kSide / size;
-        const int right = ((x + 1) * kSide - 1) / size;
-        const QRgb first = icon_.pixel(left, top);
+    int compared = 0;
+    for (int y = 1; y < kSide - 1; ++y) {
+      for (int x = 1; x < kSide - 1; ++x) {
+        const QRgb centre = icon_.pixel(x, y);
         bool alike = true;
-        for (int sy = top; sy <= bottom && alike; ++sy) {
-          for (int sx = left; sx <= right && alike; ++sx) {
-            alike = SamePixel(icon_.pixel(sx, sy), first);
+        for (int dy = -1; dy <= 1 && alike; ++dy) {
+          for (int dx = -1; dx <= 1 && alike; ++dx) {
+            alike = SamePixel(icon_.pixel(x + dx, y + dy), centre);
           }
         }
         if (!alike) continue;
-        ++exact;
-        QVERIFY2(SamePixel(png.pixel(x, y), first),
-                 qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        ++compared;
+        // The middle of the icon pixel, in desktop icon pixels.
+        const int px = (2 * x + 1) * size / (2 * kSide);
+        const int py = (2 * y + 1) * size / (2 * kSide);
+        QVERIFY2(SamePixel(png.pixel(px, py), centre),
+                 qPrintable(QStringLiteral("icon pixel %1,%2 at %3,%4")
+                                .arg(x)
+                                .arg(y)
+                                .arg(px)
+                                .arg(py)));
       }
     }
-    QVERIFY(exact > size * size / 2);
+    QVERIFY2(compared > kSide * kSide / 8,
+             "an eighth of the picture lies in uniform neighbourhoods");
   }
 };
 

@@ -16,7 +16,7 @@ QString PythonPath() { return QStringLiteral(MORAVINT_PYTHON); }
 
 QStringList GeneratedImageNames() {
   return {"calculator.ico", "icon-32.png",  "icon-48.png", "icon-64.png",
-          "icon-128.png",   "icon-256.png", "logo.bmp"};
+          "icon-128.png",   "icon-256.png", "icon.svg",    "logo.bmp"};
 }
 
 QByteArray ReadBytes(const QString& path) {

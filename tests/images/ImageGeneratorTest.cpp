@@ -21,8 +21,8 @@ class ImageGeneratorTest : public QObject {
   QTemporaryDir out_;
 
   QStringList ImagesIn(const QString& folder) {
-    return QDir(folder).entryList({"*.ico", "*.bmp", "*.png"}, QDir::Files,
-                                  QDir::Name);
+    return QDir(folder).entryList({"*.ico", "*.bmp", "*.png", "*.svg"},
+                                  QDir::Files, QDir::Name);
   }
 
  private slots:
@@ -44,8 +44,8 @@ class ImageGeneratorTest : public QObject {
     QCOMPARE(ImagesIn(QFileInfo(ImagePath("logo.bmp")).path()), expected);
   }
 
-  // The icon and the logo must match byte for byte. PNG bytes depend on the
-  // zlib build that compressed them, so those compare as decoded pixels.
+  // The icon, the logo and the SVG must match byte for byte. PNG bytes depend
+  // on the zlib build that compressed them, so those compare as decoded pixels.
   void fileMatchesCommitted_data() {
     QTest::addColumn<QString>("name");
     for (const QString& name : GeneratedImageNames()) {
