@@ -87,7 +87,8 @@ expected=(./usr/bin/moravint-calculator
   ./usr/share/applications/$app_id.desktop
   ./usr/share/metainfo/$app_id.metainfo.xml
   ./usr/share/doc/moravint-calculator/copyright
-  ./usr/share/man/man1/moravint-calculator.1.gz)
+  ./usr/share/man/man1/moravint-calculator.1.gz
+  ./usr/share/icons/hicolor/scalable/apps/$app_id.svg)
 for size in 32 48 64 128 256; do
   expected+=(./usr/share/icons/hicolor/${size}x$size/apps/$app_id.png)
 done
