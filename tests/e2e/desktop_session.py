@@ -155,8 +155,11 @@ class DesktopSession:
 
         _wait_for(bus_answers, timeout, "the accessibility bus to answer")
 
-    def start_program(self, path, **extra_env):
-        return self._spawn([path], env=self.environment(**extra_env))
+    def start_program(self, path, args=(), stderr=None, **extra_env):
+        """Starts a program on this desktop; extra_env is added to the
+        session's environment, stderr may be a file to collect its output."""
+        return self._spawn([str(path), *args],
+                           env=self.environment(**extra_env), stderr=stderr)
 
     def _tokened_pids(self):
         marker = f"{TOKEN_VARIABLE}={self.token}".encode()
