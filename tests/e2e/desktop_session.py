@@ -161,6 +161,11 @@ class DesktopSession:
         return self._spawn([str(path), *args],
                            env=self.environment(**extra_env), stderr=stderr)
 
+    def stop_program(self, process):
+        """Ends one program started here, before the session ends."""
+        self._end(process)
+        self._processes.remove(process)
+
     def _tokened_pids(self):
         marker = f"{TOKEN_VARIABLE}={self.token}".encode()
         found = []
