@@ -126,8 +126,10 @@ class DesktopSession:
              "--print-address={fd}"], "the session bus")
         os.environ["XDG_RUNTIME_DIR"] = self.runtime_dir
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        # The registry daemon that the accessibility bus starts inherits
+        # this stdout and greets on it, into the caller's report.
         self._spawn(["/usr/libexec/at-spi-bus-launcher",
-                     "--launch-immediately"])
+                     "--launch-immediately"], stdout=subprocess.DEVNULL)
         self._wait_for_accessibility_bus()
 
     def _wait_for_accessibility_bus(self, timeout=10):
