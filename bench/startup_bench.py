@@ -38,17 +38,19 @@ def measure(session, watch, command):
 
 
 def report(programs, samples):
+    def middle(label, key):
+        return median([run[key] for run in samples[label]])
+
     print(f"{'program':<14}{'runs':>5}" +
           "".join(f"{title:>14}" for _, title in FIGURES))
     for label, _ in programs:
         runs = samples[label]
         print(f"{label:<14}{len(runs):>5}" + "".join(
-            f"{median([run[key] for run in runs]):>14.1f}"
-            for key, _ in FIGURES))
+            f"{middle(label, key):>14.1f}" for key, _ in FIGURES))
     subject = programs[0][0]
     for label, _ in programs[1:]:
         ratios = "   ".join(
-            f"{title} {median([r[key] for r in samples[subject]]) / median([r[key] for r in samples[label]]):.2f} x"
+            f"{title} {middle(subject, key) / middle(label, key):.2f} x"
             for key, title in FIGURES[1:])
         print(f"{subject} / {label}: {ratios}")
 

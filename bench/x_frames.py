@@ -20,7 +20,10 @@ from Xlib import X, display as xdisplay  # noqa: E402
 from Xlib.ext import damage  # noqa: E402
 from Xlib.protocol import event as xevent  # noqa: E402
 
-from desktop_session import DesktopSession  # noqa: E402,F401 (shared)
+from desktop_session import DesktopSession  # noqa: E402
+
+# The desktop is handed on to the benches from here.
+__all__ = ["DesktopSession", "XWatch", "median", "peak_resident_mib"]
 
 
 def median(values):
