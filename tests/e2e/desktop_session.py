@@ -126,8 +126,10 @@ class DesktopSession:
              "--print-address={fd}"], "the session bus")
         os.environ["XDG_RUNTIME_DIR"] = self.runtime_dir
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        # The registry daemon that the accessibility bus starts inherits
+        # this stdout and greets on it, into the caller's report.
         self._spawn(["/usr/libexec/at-spi-bus-launcher",
-                     "--launch-immediately"])
+                     "--launch-immediately"], stdout=subprocess.DEVNULL)
         self._wait_for_accessibility_bus()
 
     def _wait_for_accessibility_bus(self, timeout=10):
@@ -155,8 +157,16 @@ class DesktopSession:
 
         _wait_for(bus_answers, timeout, "the accessibility bus to answer")
 
-    def start_program(self, path, **extra_env):
-        return self._spawn([path], env=self.environment(**extra_env))
+    def start_program(self, path, args=(), stderr=None, **extra_env):
+        """Starts a program on this desktop; extra_env is added to the
+        session's environment, stderr may be a file to collect its output."""
+        return self._spawn([str(path), *args],
+                           env=self.environment(**extra_env), stderr=stderr)
+
+    def stop_program(self, process):
+        """Ends one program started here, before the session ends."""
+        self._end(process)
+        self._processes.remove(process)
 
     def _tokened_pids(self):
         marker = f"{TOKEN_VARIABLE}={self.token}".encode()

@@ -1,17 +1,22 @@
 #!/usr/bin/python3
 """End-to-end run of the real calculator program, the way a user and a screen
 reader meet it: a private X server with no window manager, a private session
-bus with the accessibility bus, clicks at the buttons' centres, and every
-readout read back over AT-SPI.
+bus with the accessibility bus, clicks at the centres of the buttons as the
+accessibility bus places them, and every readout read back over AT-SPI.
 
     run_calculator_e2e.py PROGRAM [SCREENSHOT]
+    run_calculator_e2e.py --quick PROGRAM
 
 SCREENSHOT is where the picture of the first view goes (default: next to the
 program). With UPDATE_SCREENSHOT=1 it goes to docs/screenshot.png in the
-source tree instead, for the README.
+source tree instead, for the README. --quick only starts the program, checks
+its window, divides 7 by 0 for the notice and closes it: the check of an
+installed program.
 """
 
+import errno
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -21,11 +26,37 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from calculator_layout import (BUTTONS, CLIENT_ORIGIN, CLIENT_SIZE,  # noqa: E402
-                               NOTICE_BUTTON, NOTICE_TEXT, NOTICE_TITLE,
-                               WINDOW_TITLE)
 from desktop_session import DesktopSession, SessionError  # noqa: E402
 import x_window  # noqa: E402
+
+# What the window must look like from outside. Click places are never taken
+# from here: the buttons are found by these names over the accessibility bus
+# and clicked at the centres that it reports.
+WINDOW_TITLE = "Moravint Calculator"
+CLIENT_SIZE = (427, 198)  # 6405 x 2970 twips
+CLIENT_ORIGIN = (172, 99)  # 2580, 1485 twips from the screen's corner
+ACCESSIBLE_NAMES = {
+    "0": "zero", "1": "one", "2": "two", "3": "three", "4": "four",
+    "5": "five", "6": "six", "7": "seven", "8": "eight", "9": "nine",
+    ".": "decimal separator", "+": "plus", "-": "minus", "X": "multiply",
+    "/": "divide", "=": "equals", "%": "percent", "C": "clear",
+    "CE": "clear entry",
+}
+NOTICE_TITLE = "Calculator"
+NOTICE_TEXT = "Can't divide by zero"
+NOTICE_BUTTON = "OK"
+
+# Qt options that would restyle, mirror, move, resize and load code into the
+# window if the program handed its command line to Qt. The stylesheet is a
+# FIFO: a program that opened it to read would show as its reader (and hang
+# in the open); the plugin options show in Qt's plugin log; -reverse would
+# put the notice's icon to the right of its text; the window's place and size
+# are checked anyway. {stylesheet} and {plugins} are filled in per run.
+QT_OPTIONS = ["-stylesheet", "{stylesheet}", "-reverse",
+              "-qwindowgeometry", "600x400+10+10", "-style", "windows",
+              "-platformpluginpath", "{plugins}", "-plugin", "evdevtablet"]
+RESTYLING_SHEET = "QLabel { background: red; qproperty-alignment: AlignLeft; }"
+LOADED_PLUGIN = re.compile(r'libqevdevtabletplugin\.so" loaded library')
 
 # Each sequence starts with "C", so it also shows that C brings any state
 # back to the first view; then every key with the readout it must leave.
@@ -87,7 +118,7 @@ class ProgramEnded(BaseException):
 
 
 class Run:
-    def __init__(self, program, screenshot):
+    def __init__(self, program, screenshot=None):
         self.program_path = program
         self.program = None
         self.screenshot_path = screenshot
@@ -141,16 +172,19 @@ class Run:
         x_window.park_pointer(0, 0)
         self.passed()
 
-    def launch(self, locale, first_readout):
+    def launch(self, locale, first_readout, args=(), stderr=None,
+               **extra_env):
         if isinstance(locale, str):
             locale = {"LC_ALL": locale}
         shown = " ".join(f"{name}='{value}'" for name, value in locale.items())
-        self.begin(f"start the program under {shown} and find its window "
-                   "over AT-SPI")
+        with_args = " with Qt options" if args else ""
+        self.begin(f"start the program under {shown}{with_args} and find its "
+                   "window over AT-SPI")
         env = {"QT_QPA_PLATFORM": "xcb",
                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-               "LANGUAGE": "", **locale}
-        self.program = self.session.start_program(self.program_path, **env)
+               "LANGUAGE": "", **locale, **extra_env}
+        self.program = self.session.start_program(
+            self.program_path, args, stderr=stderr, **env)
         pyatspi = self.a11y.pyatspi
 
         def window_ready():
@@ -161,20 +195,75 @@ class Run:
             buttons = self.a11y.by_role(window, pyatspi.ROLE_PUSH_BUTTON)
             readouts = [label for label in self.a11y.by_role(
                 window, pyatspi.ROLE_LABEL) if label.name == first_readout]
-            if len(buttons) < len(BUTTONS) or len(readouts) != 1:
+            if len(buttons) < len(ACCESSIBLE_NAMES) or len(readouts) != 1:
                 return None
             return app, window, buttons, readouts[0]
 
         self.app, self.window, buttons, self.readout = self.wait(
-            window_ready, f"a window '{WINDOW_TITLE}' with {len(BUTTONS)} "
+            window_ready, f"a window '{WINDOW_TITLE}' with "
+            f"{len(ACCESSIBLE_NAMES)} "
             f"buttons and the readout '{first_readout}'", START_TIMEOUT)
         self.buttons = {b.name: b for b in buttons}
+        missing = sorted(set(ACCESSIBLE_NAMES.values()) - set(self.buttons))
+        self.expect(not missing, f"no push button is named {missing}")
+        # The window is fixed, so its buttons stay where they first are.
+        self.centres = {key: self.a11y.screen_centre(self.buttons[name])
+                        for key, name in ACCESSIBLE_NAMES.items()}
         windows = self.x.viewable_top_levels(WINDOW_TITLE)
         self.expect(len(windows) == 1, f"expected one viewable top-level "
                     f"window titled '{WINDOW_TITLE}', found {len(windows)}")
         self.x_window = windows[0]
-        left, top, width, height = self.x.client_geometry(self.x_window)
-        self.origin = (left, top)
+        self.passed()
+
+    def launch_with_qt_options(self):
+        """Starts the program with Qt options on its command line, under
+        Qt's plugin log, with a stylesheet that nobody may open."""
+        runtime = Path(self.session.runtime_dir)
+        self.stylesheet = runtime / "restyle-readout.qss"
+        os.mkfifo(self.stylesheet)
+        self.plugin_dir = runtime / "qt-plugins"
+        self.plugin_dir.mkdir()
+        self.plugin_log = runtime / "qt-plugin-log.txt"
+        args = [arg.format(stylesheet=self.stylesheet, plugins=self.plugin_dir)
+                for arg in QT_OPTIONS]
+        try:
+            with open(self.plugin_log, "wb") as log:
+                self.launch(POINT_LOCALE, "0.", args, stderr=log,
+                            QT_DEBUG_PLUGINS="1")
+        except Failure:
+            if self.stylesheet_has_reader():
+                raise Failure("the program opened the stylesheet named on its "
+                              "command line and waits to read it") from None
+            raise
+
+    def stylesheet_has_reader(self):
+        """A FIFO opens for writing without blocking only while a reader
+        holds it open; with none, the open fails with ENXIO."""
+        try:
+            writer = os.open(self.stylesheet, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError as error:
+            if error.errno == errno.ENXIO:
+                return False
+            raise
+        try:
+            # Lets the reader finish, so the program does not hang on.
+            os.write(writer, RESTYLING_SHEET.encode())
+        except OSError:
+            pass
+        os.close(writer)
+        return True
+
+    def check_qt_options_ignored(self):
+        self.begin("Qt options on the command line change nothing: no "
+                   "stylesheet read, no plugin path or plugin")
+        self.expect(not self.stylesheet_has_reader(),
+                    "the program opened the stylesheet named by -stylesheet")
+        log = self.plugin_log.read_text(errors="replace")
+        self.expect(str(self.plugin_dir) not in log,
+                    "Qt looked for plugins in the folder named by "
+                    "-platformpluginpath")
+        self.expect(not LOADED_PLUGIN.search(log),
+                    "Qt loaded the plugin named by -plugin")
         self.passed()
 
     def check_window(self):
@@ -194,7 +283,7 @@ class Run:
 
     def check_accessible_names(self):
         self.begin("accessible names of the buttons and the logo")
-        wanted = sorted(b.accessible_name for b in BUTTONS.values())
+        wanted = sorted(ACCESSIBLE_NAMES.values())
         found = sorted(self.buttons)
         self.expect(found == wanted, f"push buttons are named {found}, "
                     f"expected {wanted}")
@@ -215,9 +304,7 @@ class Run:
         self.passed()
 
     def click_key(self, key):
-        button = BUTTONS[key]
-        x, y = button.centre()
-        x_window.click(self.origin[0] + x, self.origin[1] + y)
+        x_window.click(*self.centres[key])
 
     def await_readout(self, node, expected, where):
         """The readout shows expected, and so does the description of the
@@ -236,13 +323,13 @@ class Run:
 
     def press(self, key, expected):
         """Clicks one button and checks the readout and the announcement."""
-        button = BUTTONS[key]
-        node = self.buttons[button.accessible_name]
+        name = ACCESSIBLE_NAMES[key]
+        node = self.buttons[name]
         readout_before = self.readout.name
         self.a11y.pump()  # so that no event of the last click counts here
         events_before = len(self.a11y.events)
         self.click_key(key)
-        where = f"after clicking '{key}' ({button.accessible_name})"
+        where = f"after clicking '{key}' ({name})"
         self.await_readout(node, expected, where)
         # A screen reader keeps what it was told; it learns of new text only
         # from these events.
@@ -280,11 +367,22 @@ class Run:
             f"a dialog or alert named '{NOTICE_TITLE}'")
         self.passed()
 
-        self.begin("the notice: its text, its one button, its own window")
-        texts = [d.name for d in self.a11y.descendants(notice)
+        self.begin("the notice: its text, its icon left of it, its one "
+                   "button, its own window")
+        parts = self.a11y.descendants(notice)
+        texts = [d.name for d in parts
                  if d.getRole() != pyatspi.ROLE_PUSH_BUTTON and d.name]
         self.expect(NOTICE_TEXT in texts,
                     f"the notice shows {texts}, expected '{NOTICE_TEXT}'")
+        text = next(d for d in parts if d.name == NOTICE_TEXT)
+        icons = [d for d in parts if d.getRole() == pyatspi.ROLE_IMAGE]
+        self.expect(len(icons) == 1, f"the notice has {len(icons)} images, "
+                    "expected one icon")
+        icon_x = self.a11y.screen_centre(icons[0])[0]
+        text_x = self.a11y.screen_centre(text)[0]
+        self.expect(icon_x < text_x, f"the notice's icon (centre x {icon_x}) "
+                    f"is not left of its text (x {text_x}): it reads right "
+                    "to left")
         buttons = self.a11y.by_role(notice, pyatspi.ROLE_PUSH_BUTTON)
         names = [b.name for b in buttons]
         self.expect(names == [NOTICE_BUTTON],
@@ -316,7 +414,7 @@ class Run:
         self.wait(lambda: self.a11y.top_level(
             self.app, NOTICE_TITLE, notice_roles) is None,
             "the notice to close")
-        equals = self.buttons[BUTTONS["="].accessible_name]
+        equals = self.buttons[ACCESSIBLE_NAMES["="]]
         self.await_readout(equals, READOUT_AFTER_NOTICE,
                            "after the notice was dismissed")
         self.passed()
@@ -333,24 +431,30 @@ class Run:
         self.expect(status == 0, f"the program ended with status {status}")
         self.passed()
 
-    def run(self):
+    def run(self, quick=False):
         try:
             self.start_desktop()
-            self.launch(POINT_LOCALE, "0.")
-            self.check_window()
-            self.check_accessible_names()
-            self.take_screenshot()
-            for keys, readouts in SEQUENCES:
-                self.check_sequence(keys, readouts)
+            if quick:
+                self.launch(POINT_LOCALE, "0.")
+                self.check_window()
+            else:
+                self.launch_with_qt_options()
+                self.check_window()
+                self.check_qt_options_ignored()
+                self.check_accessible_names()
+                self.take_screenshot()
+                for keys, readouts in SEQUENCES:
+                    self.check_sequence(keys, readouts)
             self.check_division_by_zero()
             self.check_close()
-            self.launch(COMMA_LOCALE, "0,")
-            self.check_sequence(*COMMA_SEQUENCE)
-            self.check_close()
-            for locale in FALLBACK_LOCALES:
-                self.launch(locale, "0.")
-                self.check_sequence(*POINT_SEQUENCE)
+            if not quick:
+                self.launch(COMMA_LOCALE, "0,")
+                self.check_sequence(*COMMA_SEQUENCE)
                 self.check_close()
+                for locale in FALLBACK_LOCALES:
+                    self.launch(locale, "0.")
+                    self.check_sequence(*POINT_SEQUENCE)
+                    self.check_close()
         except (Failure, SessionError, subprocess.SubprocessError) as failure:
             print(f"FAIL [{self.step}]: {failure}", flush=True)
             return 1
@@ -383,6 +487,9 @@ def screenshot_path(argv, program):
 
 
 def main(argv):
+    quick = len(argv) > 1 and argv[1] == "--quick"
+    if quick:
+        argv = argv[:1] + argv[2:]
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -397,7 +504,7 @@ def main(argv):
     # to tear the desktop down; so end well before that, by our own clock.
     signal.signal(signal.SIGALRM, interrupt)
     signal.alarm(RUN_DEADLINE)
-    return Run(argv[1], screenshot_path(argv, argv[1])).run()
+    return Run(argv[1], screenshot_path(argv, argv[1])).run(quick)
 
 
 if __name__ == "__main__":
