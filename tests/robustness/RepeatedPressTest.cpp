@@ -62,6 +62,26 @@ TEST(PercentPressedOverAndOver, ShrinksThroughTheExponentForm) {
   EXPECT_EQ(presser.Readout(), "0") << "past the smallest double";
 }
 
+// Each press divides by 100, the exact operation. Multiplying by 0.01, a
+// double a hair off a hundredth, drifts apart once the readout is subnormal:
+// "8 %*155" would show 8.00000000000002E-310.
+TEST(PercentPressedOverAndOver, DividesByAHundred) {
+  struct Case {
+    const char* keys;
+    const char* readout;
+  };
+  const Case cases[] = {
+      {"8 %*155", "7.99999999999998E-310"},
+      {"22 %*160", "2.1999755078019E-319"},
+      {"42 %*162", "3.95252516672997E-323"},
+  };
+  for (const auto& c : cases) {
+    KeyPlayer presser(".");
+    presser.Play(c.keys);
+    EXPECT_EQ(presser.Readout(), c.readout) << c.keys;
+  }
+}
+
 TEST(SameButtonOverAndOver, ChangesNothingAfterTheFirstPress) {
   struct Case {
     const char* keys;
