@@ -184,8 +184,8 @@ TEST(FormatZero, ThreePatternsInEachLocale) {
 }
 
 TEST(DecimalSeparator, OneThatCannotBeToldFromDigitsFallsBackToPoint) {
-  for (const char* unusable : {"", "0", "-", "+", "E", "e", "1,", ",1",
-                               ",-", ",E"}) {
+  for (const char* unusable :
+       {"", "0", "-", "+", "E", "e", "1,", ",1", ",-", ",E"}) {
     EXPECT_EQ(NumberLocale(unusable).DecimalSeparator(), ".")
         << "'" << unusable << "'";
   }

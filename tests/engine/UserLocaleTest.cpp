@@ -23,11 +23,14 @@ TEST(UserLocale, SeparatorOfTheLocaleTheUserSet) {
       {"LC_ALL over LC_NUMERIC", {"en_US.UTF-8", "de_DE.UTF-8"}, "."},
       // Only the numeric category is loaded: a LANG or LC_CTYPE that names
       // no installed locale leaves an installed LC_NUMERIC in force.
-      {"LC_NUMERIC installed, LANG not", {none, "de_DE.UTF-8", "xx_YY.UTF-8"},
+      {"LC_NUMERIC installed, LANG not",
+       {none, "de_DE.UTF-8", "xx_YY.UTF-8"},
        ","},
       {"LC_NUMERIC under a bogus LC_CTYPE",
-       {none, "de_DE.UTF-8", none, "xx_YY.UTF-8"}, ","},
-      {"LANG under a bogus LC_CTYPE", {none, none, "de_DE.UTF-8", "bogus"},
+       {none, "de_DE.UTF-8", none, "xx_YY.UTF-8"},
+       ","},
+      {"LANG under a bogus LC_CTYPE",
+       {none, none, "de_DE.UTF-8", "bogus"},
        ","},
       {"a locale that is not installed", {"xx_YY.UTF-8"}, "."},
       {"not installed, under LANG", {none, none, "xx_YY.UTF-8"}, "."},
