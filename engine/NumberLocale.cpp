@@ -52,9 +52,10 @@ struct NumberParts {
 
 // Takes the digits at the front of text off it.
 std::string_view TakeDigits(std::string_view& text) {
-  const auto end = std::find_if_not(text.begin(), text.end(), IsDigit);
-  const std::string_view digits = text.substr(0, end - text.begin());
-  text.remove_prefix(digits.size());
+  std::size_t count = 0;
+  while (count < text.size() && IsDigit(text[count])) ++count;
+  const std::string_view digits = text.substr(0, count);
+  text.remove_prefix(count);
   return digits;
 }
 
@@ -86,11 +87,15 @@ std::optional<NumberParts> SplitNumber(std::string_view text,
 // The parts in the plain C form that from_chars reads, "-12.5e+07", with the
 // exponent given.
 std::string PlainText(const NumberParts& parts, std::string_view exponent) {
+  const std::string_view whole =
+      parts.whole.empty() ? std::string_view("0") : parts.whole;
   std::string plain;
-  plain.reserve(parts.whole.size() + parts.fraction.size() + exponent.size() +
-                4);
+  // Exactly the length, so that a short number stays in the string itself.
+  plain.reserve((parts.negative ? 1 : 0) + whole.size() + 1 +
+                parts.fraction.size() +
+                (exponent.empty() ? 0 : 1 + exponent.size()));
   if (parts.negative) plain += '-';
-  plain += parts.whole.empty() ? std::string_view("0") : parts.whole;
+  plain += whole;
   plain += '.';
   plain += parts.fraction;
   if (!exponent.empty()) {
