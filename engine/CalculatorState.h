@@ -23,7 +23,8 @@ enum class EntryState {
 struct CalculatorState {
   OperandValue Operand1;  // first operand, later the running result
   OperandValue Operand2;  // second operand; never a Double
-  // A flag kept as the calculator always kept it: 16-bit, -1 true, 0 false.
+  // Whether the separator button has been pressed in the number being typed:
+  // -1 for true, 0 for false. PressDigit only tests it for non-zero.
   std::int16_t DecimalMode = 0;
   // Operands taken by the calculation in progress: 0, 1 or 2.
   std::int16_t OperandCount = 0;

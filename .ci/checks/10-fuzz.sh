@@ -9,12 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/install-deps build fuzz
 
+# The fuzz preset builds into build/fuzz with the engine instrumented.
 build=build/fuzz
 seconds=${FUZZ_SECONDS:-60}
-CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORAVINT_WITH_WINDOW=OFF -DMORAVINT_FUZZ=ON -DBUILD_TESTING=OFF \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build "$build" --target engine_press_fuzzer
+cmake --preset fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake --build --preset fuzz --target engine_press_fuzzer
 
 # New inputs go into the first folder, so the committed seeds stay as they
 # are while what the fuzzer learns carries over to the next run here.

@@ -47,6 +47,20 @@ TEST(ToNumber, ReadsEveryReadoutText) {
       {".", "1.79769313486232E+308", std::numeric_limits<double>::max()},
       {".", "-1.79769313486232E+308", -std::numeric_limits<double>::max()},
       {".", "1.79769313486233E+308", kInf},
+      // Exponents past any 64-bit integer still give the right infinity or
+      // zero: the exponent is read without overflowing.
+      {".", "1E+9223372036854775808", kInf},
+      {".", "-1E+9223372036854775808", -kInf},
+      {".", "1E-9223372036854775808", 0},
+      {".", "-1E-9223372036854775808", 0},
+      {",", "5E+18446744073709551620", kInf},
+      {",", "-5E+18446744073709551620", -kInf},
+      {",", "5E-18446744073709551620", 0},
+      {",", "-5E-18446744073709551620", 0},
+      {".", "0.000001E+18446744073709551620", kInf},
+      {".", "1000000E-18446744073709551620", 0},
+      {".", "0E+18446744073709551620", 0},
+      {".", "1E+0000000000000000000000000005", 1e5},
   };
   for (const auto& c : cases) {
     const NumberLocale locale(c.separator);
@@ -170,7 +184,8 @@ TEST(FormatZero, ThreePatternsInEachLocale) {
 }
 
 TEST(DecimalSeparator, OneThatCannotBeToldFromDigitsFallsBackToPoint) {
-  for (const char* unusable : {"", "0", "-", "+", "E", "e", "1,"}) {
+  for (const char* unusable :
+       {"", "0", "-", "+", "E", "e", "1,", ",1", ",-", ",E"}) {
     EXPECT_EQ(NumberLocale(unusable).DecimalSeparator(), ".")
         << "'" << unusable << "'";
   }

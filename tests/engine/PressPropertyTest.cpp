@@ -2,7 +2,6 @@
 // the engine keeps its invariants and shows only texts it can read back.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 #include <string>
 
@@ -11,19 +10,6 @@
 
 namespace calc::test {
 namespace {
-
-const Key kButtons[] = {
-    {Key::Button::Digit, "0"},     {Key::Button::Digit, "1"},
-    {Key::Button::Digit, "2"},     {Key::Button::Digit, "3"},
-    {Key::Button::Digit, "4"},     {Key::Button::Digit, "5"},
-    {Key::Button::Digit, "6"},     {Key::Button::Digit, "7"},
-    {Key::Button::Digit, "8"},     {Key::Button::Digit, "9"},
-    {Key::Button::Decimal, ""},    {Key::Button::Operator, "+"},
-    {Key::Button::Operator, "-"},  {Key::Button::Operator, "X"},
-    {Key::Button::Operator, "/"},  {Key::Button::Operator, "="},
-    {Key::Button::Percent, ""},    {Key::Button::Clear, ""},
-    {Key::Button::ClearEntry, ""},
-};
 
 class PressProperty : public testing::TestWithParam<const char*> {};
 
@@ -35,32 +21,15 @@ TEST_P(PressProperty, InvariantsHoldAfterEveryPress) {
   for (int sequence = 0; sequence < kSequences; ++sequence) {
     KeyPlayer player(separator);
     const CalculatorEngine& engine = player.Engine();
-    const NumberLocale& locale = engine.Locale();
     std::string pressed;
     const int presses = static_cast<int>(random() % kMaxPresses) + 1;
     for (int i = 0; i < presses; ++i) {
-      const Key& key = kButtons[random() % std::size(kButtons)];
-      pressed += (key.caption.empty() ? "?" : key.caption) + " ";
+      const Key& key = kKeys[random() % kKeys.size()];
+      pressed += std::string(key.caption) + " ";
       player.Press(key);
-
-      const CalculatorState& state = engine.State();
-      const std::string& readout = engine.ReadoutText();
-      ASSERT_GE(state.OperandCount, 0) << pressed;
-      ASSERT_LE(state.OperandCount, 2) << pressed;
-      if (state.Entry == EntryState::NUMS) {
-        ASSERT_TRUE(IsTypedNumber(readout, separator, state.DecimalMode != 0))
-            << "typed number broken: '" << readout << "' after " << pressed;
-      }
-      const double number = locale.ToNumber(readout);
-      const bool typedOrSign =
-          readout == "-" || IsTypedNumber(readout, separator, true);
-      if (!typedOrSign) {
-        ASSERT_TRUE(IsShownResult(readout, locale))
-            << "a shown result reads back: '" << readout << "' after "
-            << pressed;
-      } else {
-        ASSERT_FALSE(std::isnan(number)) << readout << " after " << pressed;
-      }
+      const char* fault = ReadoutFault(engine);
+      ASSERT_EQ(fault, nullptr)
+          << fault << ": '" << engine.ReadoutText() << "' after " << pressed;
     }
   }
 }

@@ -56,13 +56,13 @@ TEST(EngineState, PercentRestsTheCountAtOneMore) {
 
 TEST(EngineState, ClearEntryKeepsTheCalculation) {
   KeyPlayer player(".");
-  player.Play("5 + 3");
+  player.Play("5 + 3 . 2");
   const CalculatorState before = player.Engine().State();
   player.Play("CE");
   const CalculatorState& after = player.Engine().State();
   EXPECT_EQ(player.Engine().ReadoutText(), "0.");
   EXPECT_EQ(after.Entry, EntryState::CE);
-  EXPECT_EQ(after.DecimalMode, 0);
+  EXPECT_EQ(after.DecimalMode, 0) << "the next digit starts a whole number";
   EXPECT_EQ(after.OperandCount, before.OperandCount);
   EXPECT_EQ(after.Operand1, before.Operand1);
   EXPECT_EQ(after.Operand2, before.Operand2);

@@ -12,30 +12,34 @@
 namespace calc {
 namespace {
 
-struct LocaleCase {
-  const char* what;
-  std::optional<std::string> all, numeric, lang;
-  const char* separator;
-};
-
 TEST(UserLocale, SeparatorOfTheLocaleTheUserSet) {
   const auto none = std::nullopt;
-  const LocaleCase cases[] = {
-      {"German", "de_DE.UTF-8", none, none, ","},
-      {"US English", "en_US.UTF-8", none, none, "."},
-      {"Pashto, a two-byte separator", "ps_AF", none, none, "٫"},
-      {"LC_NUMERIC apart from LANG", none, "de_DE.UTF-8", "en_US.UTF-8", ","},
-      {"LANG alone", none, none, "de_DE.UTF-8", ","},
-      {"LC_ALL over LC_NUMERIC", "en_US.UTF-8", "de_DE.UTF-8", none, "."},
-      {"a locale that is not installed", "xx_YY.UTF-8", none, none, "."},
-      {"not installed, under LANG", none, none, "xx_YY.UTF-8", "."},
-      {"empty", "", "", "", "."},
-      {"C", "C", none, none, "."},
-      {"nothing set", none, none, none, "."},
+  const test::NamedLocale cases[] = {
+      {"German", {"de_DE.UTF-8"}, ","},
+      {"US English", {"en_US.UTF-8"}, "."},
+      {"Pashto, a two-byte separator", {"ps_AF"}, "٫"},
+      {"LC_NUMERIC apart from LANG", {none, "de_DE.UTF-8", "en_US.UTF-8"}, ","},
+      {"LANG alone", {none, none, "de_DE.UTF-8"}, ","},
+      {"LC_ALL over LC_NUMERIC", {"en_US.UTF-8", "de_DE.UTF-8"}, "."},
+      // Only the numeric category is loaded: a LANG or LC_CTYPE that names
+      // no installed locale leaves an installed LC_NUMERIC in force.
+      {"LC_NUMERIC installed, LANG not",
+       {none, "de_DE.UTF-8", "xx_YY.UTF-8"},
+       ","},
+      {"LC_NUMERIC under a bogus LC_CTYPE",
+       {none, "de_DE.UTF-8", none, "xx_YY.UTF-8"},
+       ","},
+      {"LANG under a bogus LC_CTYPE",
+       {none, none, "de_DE.UTF-8", "bogus"},
+       ","},
+      {"a locale that is not installed", {"xx_YY.UTF-8"}, "."},
+      {"not installed, under LANG", {none, none, "xx_YY.UTF-8"}, "."},
+      {"empty", {"", "", ""}, "."},
+      {"C", {"C"}, "."},
+      {"nothing set", {}, "."},
   };
   for (const auto& c : cases) {
-    test::LocaleVariables environment;
-    environment.Apply(c.all, c.numeric, c.lang);
+    test::LocaleVariables environment(c.setting);
     EXPECT_EQ(NumberLocale::User().DecimalSeparator(), c.separator) << c.what;
   }
 }
@@ -44,8 +48,7 @@ TEST(UserLocale, GlobalLocaleOfTheProcessIsNotUsed) {
   // The toolkit sets the process's locale at start; conversions must not
   // follow it. Under a German global locale the engine's own separator
   // still decides.
-  test::LocaleVariables environment;
-  environment.Apply("de_DE.UTF-8", std::nullopt, std::nullopt);
+  test::LocaleVariables environment({"de_DE.UTF-8"});
   ASSERT_NE(setlocale(LC_ALL, ""), nullptr);
   const NumberLocale point(".");
   EXPECT_EQ(point.ToText(2.5), "2.5");

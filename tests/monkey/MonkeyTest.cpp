@@ -12,9 +12,12 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "PressKey.h"
 #include "engine/CalculatorEngine.h"
 #include "window/Calculator.h"
+#include "window/ControlTable.h"
 #include "window/ReadoutTail.h"
 
 namespace {
@@ -25,44 +28,25 @@ constexpr int kClicks = 10'000;
 // library) keeps the clicks reproducible wherever the test is built.
 constexpr std::uint32_t kSeed = 20261222;
 
-struct ButtonPress {
+// The nineteen buttons as the window builds them, each with the key that
+// presses the same engine operation.
+struct Button {
   const char* objectName;
-  void (*press)(calc::CalculatorEngine&);
+  const calc::test::Key* key;
 };
 
-template <char D>
-void Digit(calc::CalculatorEngine& engine) {
-  const char text[] = {D, '\0'};
-  engine.PressDigit(text);
+std::vector<Button> Buttons() {
+  std::vector<Button> buttons;
+  for (const calc::ControlEntry& control : calc::kControls) {
+    if (control.kind == calc::ControlKind::Picture ||
+        control.kind == calc::ControlKind::Readout) {
+      continue;
+    }
+    buttons.push_back(
+        {control.objectName, calc::test::FindKey(control.caption)});
+  }
+  return buttons;
 }
-template <char O>
-void Operator(calc::CalculatorEngine& engine) {
-  const char text[] = {O, '\0'};
-  engine.PressOperator(text);
-}
-
-const ButtonPress kButtons[] = {
-    {"Number0", Digit<'0'>},
-    {"Number1", Digit<'1'>},
-    {"Number2", Digit<'2'>},
-    {"Number3", Digit<'3'>},
-    {"Number4", Digit<'4'>},
-    {"Number5", Digit<'5'>},
-    {"Number6", Digit<'6'>},
-    {"Number7", Digit<'7'>},
-    {"Number8", Digit<'8'>},
-    {"Number9", Digit<'9'>},
-    {"Operator0", Operator<'/'>},
-    {"Operator1", Operator<'+'>},
-    {"Operator2", Operator<'X'>},
-    {"Operator3", Operator<'-'>},
-    {"Operator4", Operator<'='>},
-    {"Decimal", [](calc::CalculatorEngine& e) { e.PressDecimal(); }},
-    {"Percent", [](calc::CalculatorEngine& e) { e.PressPercent(); }},
-    {"Cancel", [](calc::CalculatorEngine& e) { e.ClearAll(); }},
-    {"CancelEntry", [](calc::CalculatorEngine& e) { e.ClearEntry(); }},
-};
-constexpr int kButtonCount = sizeof kButtons / sizeof kButtons[0];
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -101,12 +85,16 @@ class MonkeyTest : public QObject {
 
     auto* readout = window.findChild<QLabel*>(QStringLiteral("Readout"));
     QVERIFY(readout != nullptr);
-    QPushButton* buttons[kButtonCount];
-    for (int i = 0; i < kButtonCount; ++i) {
-      buttons[i] = window.findChild<QPushButton*>(kButtons[i].objectName);
-      QVERIFY2(buttons[i] != nullptr, kButtons[i].objectName);
+    auto* decimal = window.findChild<QPushButton*>(QStringLiteral("Decimal"));
+    QVERIFY(decimal != nullptr);
+    const std::vector<Button> buttons = Buttons();
+    QCOMPARE(buttons.size(), calc::test::kKeys.size());
+    std::vector<QPushButton*> clickable;
+    for (const Button& button : buttons) {
+      QVERIFY2(button.key != nullptr, button.objectName);
+      clickable.push_back(window.findChild<QPushButton*>(button.objectName));
+      QVERIFY2(clickable.back() != nullptr, button.objectName);
     }
-    QPushButton* decimal = buttons[15];
 
     // Dismisses the notice while its nested loop runs, noting what it saw.
     int seen = 0;
@@ -131,13 +119,13 @@ class MonkeyTest : public QObject {
     std::mt19937 random(kSeed);
     QString pressed;
     for (int click = 0; click < kClicks; ++click) {
-      const int which = static_cast<int>(random() % kButtonCount);
+      const std::size_t which = random() % buttons.size();
       // The last presses name the failure; the whole run is reproducible
       // from the seed.
-      pressed = (pressed + ' ' + kButtons[which].objectName).right(300);
+      pressed = (pressed + ' ' + buttons[which].objectName).right(300);
       captionBeforeClick = readout->text();
-      QTest::mouseClick(buttons[which], Qt::LeftButton);
-      kButtons[which].press(mirror);
+      QTest::mouseClick(clickable[which], Qt::LeftButton);
+      calc::test::PressKey(mirror, *buttons[which].key);
 
       const std::string& expected = mirror.ReadoutText();
       const QString where =

@@ -16,40 +16,33 @@
 namespace calc::test {
 namespace {
 
-struct NamedLocale {
-  const char* what;
-  std::optional<std::string> all, numeric, lang;
-  const char* separator;
-};
-
 TEST(OddLocaleNames, SeparatorIsThePointUnlessALocaleLoads) {
   const auto unset = std::nullopt;
   const NamedLocale cases[] = {
-      {"LC_ALL not installed", "xx_YY.UTF-8", unset, unset, "."},
-      {"LANG not installed", unset, unset, "xx_YY.UTF-8", "."},
-      {"LC_ALL and LANG empty", "", unset, "", "."},
-      {"C", "C", unset, unset, "."},
-      {"POSIX", "POSIX", unset, unset, "."},
-      {"C.UTF-8 over a German LANG", "C.UTF-8", unset, "de_DE.UTF-8", "."},
-      {"an empty LC_ALL counts as unset", "", unset, "de_DE.UTF-8", ","},
-      {"LC_ALL not installed hides an installed LC_NUMERIC", "xx_YY", "de_DE",
-       unset, "."},
-      {"LC_NUMERIC not installed is not replaced by LANG", unset, "xx_YY.UTF-8",
-       "de_DE.UTF-8", "."},
-      {"C numbers in a German session", unset, "C", "de_DE.UTF-8", "."},
-      {"a path out of the locale folder", "../../de_DE.UTF-8", unset, unset,
+      {"LC_ALL not installed", {"xx_YY.UTF-8"}, "."},
+      {"LANG not installed", {unset, unset, "xx_YY.UTF-8"}, "."},
+      {"LC_ALL and LANG empty", {"", unset, ""}, "."},
+      {"C", {"C"}, "."},
+      {"POSIX", {"POSIX"}, "."},
+      {"C.UTF-8 over a German LANG", {"C.UTF-8", unset, "de_DE.UTF-8"}, "."},
+      {"an empty LC_ALL counts as unset", {"", unset, "de_DE.UTF-8"}, ","},
+      {"LC_ALL not installed hides an installed LC_NUMERIC",
+       {"xx_YY", "de_DE"},
        "."},
-      {"a path inside the name", "de_DE.UTF-8/../xx", unset, unset, "."},
-      {"printf directives", "%s%s%n%n", unset, unset, "."},
-      {"ten thousand letters", std::string(10'000, 'a'), unset, unset, "."},
-      {"an unknown character set", "de_DE.ISO-8859-99", unset, unset, "."},
-      {"the character set spelt the short way", "de_DE.utf8", unset, unset,
-       ","},
-      {"an 8-bit character set", "de_DE.ISO-8859-1", unset, unset, ","},
+      {"LC_NUMERIC not installed is not replaced by LANG",
+       {unset, "xx_YY.UTF-8", "de_DE.UTF-8"},
+       "."},
+      {"C numbers in a German session", {unset, "C", "de_DE.UTF-8"}, "."},
+      {"a path out of the locale folder", {"../../de_DE.UTF-8"}, "."},
+      {"a path inside the name", {"de_DE.UTF-8/../xx"}, "."},
+      {"printf directives", {"%s%s%n%n"}, "."},
+      {"ten thousand letters", {std::string(10'000, 'a')}, "."},
+      {"an unknown character set", {"de_DE.ISO-8859-99"}, "."},
+      {"the character set spelt the short way", {"de_DE.utf8"}, ","},
+      {"an 8-bit character set", {"de_DE.ISO-8859-1"}, ","},
   };
   for (const auto& c : cases) {
-    LocaleVariables variables;
-    variables.Apply(c.all, c.numeric, c.lang);
+    LocaleVariables variables(c.setting);
     EXPECT_EQ(NumberLocale::User().DecimalSeparator(), c.separator) << c.what;
   }
 }
@@ -76,8 +69,7 @@ TEST(InstalledLocales, EachOneCalculates) {
   // the list was not read.
   ASSERT_GT(names.size(), 100u) << "is locales-all installed?";
   for (const auto& name : names) {
-    LocaleVariables variables;
-    variables.Apply(name, std::nullopt, std::nullopt);
+    LocaleVariables variables({name});
     KeyPlayer presser(NumberLocale::User().DecimalSeparator());
     const std::string& sep = presser.Engine().DecimalSeparator();
     ASSERT_FALSE(sep.empty()) << name;

@@ -3,6 +3,7 @@
 // count each time; neither may go wrong after a hundred thousand presses.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "KeyPlayer.h"
@@ -11,6 +12,23 @@ namespace calc::test {
 namespace {
 
 constexpr int kPercentPresses = 100'000;
+
+// A key string and the readout it ends on.
+struct FinalReadout {
+  const char* keys;
+  const char* readout;
+};
+
+// Plays each row on a fresh engine and checks the readout at its end, and
+// that the count stayed within 0 to 2 however often a button was pressed.
+void ExpectFinalReadouts(std::initializer_list<FinalReadout> rows) {
+  for (const auto& row : rows) {
+    KeyPlayer presser(".");
+    presser.Play(row.keys);
+    EXPECT_EQ(presser.Readout(), row.readout) << row.keys;
+    EXPECT_LE(presser.Engine().State().OperandCount, 2) << row.keys;
+  }
+}
 
 struct PercentCase {
   const char* start;      // keys before the percent presses
@@ -62,12 +80,19 @@ TEST(PercentPressedOverAndOver, ShrinksThroughTheExponentForm) {
   EXPECT_EQ(presser.Readout(), "0") << "past the smallest double";
 }
 
+// Each press divides by 100, the exact operation. Multiplying by 0.01, a
+// double a hair off a hundredth, drifts apart once the readout is subnormal:
+// "8 %*155" would show 8.00000000000002E-310.
+TEST(PercentPressedOverAndOver, DividesByAHundred) {
+  ExpectFinalReadouts({
+      {"8 %*155", "7.99999999999998E-310"},
+      {"22 %*160", "2.1999755078019E-319"},
+      {"42 %*162", "3.95252516672997E-323"},
+  });
+}
+
 TEST(SameButtonOverAndOver, ChangesNothingAfterTheFirstPress) {
-  struct Case {
-    const char* keys;
-    const char* readout;
-  };
-  const Case cases[] = {
+  ExpectFinalReadouts({
       {"5 + X*100000 3 =", "15"},  // the last operator pressed is pending
       // From the second "-" on, the lone "-" is taken as the first operand.
       {"5 X -*100000 3 =", "0"},
@@ -76,13 +101,7 @@ TEST(SameButtonOverAndOver, ChangesNothingAfterTheFirstPress) {
       {".*100000 5", "0.5"},
       {"5 + 3 CE*100000 4 =", "9"},
       {"5 + C*100000 2 =", "2."},
-  };
-  for (const auto& c : cases) {
-    KeyPlayer presser(".");
-    presser.Play(c.keys);
-    EXPECT_EQ(presser.Readout(), c.readout) << c.keys;
-    EXPECT_LE(presser.Engine().State().OperandCount, 2) << c.keys;
-  }
+  });
 }
 
 }  // namespace

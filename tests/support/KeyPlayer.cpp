@@ -1,5 +1,7 @@
 #include "KeyPlayer.h"
 
+#include "ReadoutShape.h"
+
 #include <charconv>
 #include <stdexcept>
 #include <utility>
@@ -29,11 +31,10 @@ long long TakeRepeat(std::string_view& token) {
   return times;
 }
 
-}  // namespace
-
-void ForEachKey(std::string_view keys,
-                const std::function<void(const Key&)>& press) {
-  using Button = Key::Button;
+// Calls press for every key of the string in order, without holding them
+// all, so that a million presses cost no more than the engine's work.
+template <typename Press>
+void ForEachKey(std::string_view keys, const Press& press) {
   while (!keys.empty()) {
     const auto space = keys.find(' ');
     std::string_view token = keys.substr(0, space);
@@ -41,29 +42,24 @@ void ForEachKey(std::string_view keys,
                                            : keys.substr(space + 1);
     if (token.empty()) continue;
     const long long times = TakeRepeat(token);
-    std::vector<Key> pressed;
-    if (token == "C") {
-      pressed.push_back({Button::Clear, {}});
-    } else if (token == "CE") {
-      pressed.push_back({Button::ClearEntry, {}});
-    } else if (token == ".") {
-      pressed.push_back({Button::Decimal, {}});
-    } else if (token == "%") {
-      pressed.push_back({Button::Percent, {}});
-    } else if (token == "+" || token == "-" || token == "X" || token == "/" ||
-               token == "=") {
-      pressed.push_back({Button::Operator, std::string(token)});
-    } else if (!token.empty() && token.find_first_not_of("0123456789") ==
-                                     std::string_view::npos) {
-      for (char digit : token) pressed.push_back({Button::Digit, {digit}});
+    std::vector<const Key*> pressed;
+    if (const Key* key = FindKey(token)) {
+      pressed.push_back(key);
+    } else if (!token.empty() && IsDigits(token)) {
+      // "200" is three presses.
+      for (std::size_t i = 0; i < token.size(); ++i) {
+        pressed.push_back(FindKey(token.substr(i, 1)));
+      }
     } else {
       throw std::invalid_argument("unknown key " + std::string(token));
     }
     for (long long i = 0; i < times; ++i) {
-      for (const Key& key : pressed) press(key);
+      for (const Key* key : pressed) press(*key);
     }
   }
 }
+
+}  // namespace
 
 std::vector<Key> ParseKeys(std::string_view keys) {
   std::vector<Key> out;
@@ -127,42 +123,12 @@ KeyPlayer::KeyPlayer(std::string separator)
 }
 
 void KeyPlayer::Press(const Key& key) {
-  using Button = Key::Button;
-  switch (key.button) {
-    case Button::Digit:
-      engine_.PressDigit(key.caption);
-      break;
-    case Button::Decimal:
-      engine_.PressDecimal();
-      break;
-    case Button::Operator:
-      engine_.PressOperator(key.caption);
-      break;
-    case Button::Percent:
-      engine_.PressPercent();
-      break;
-    case Button::Clear:
-      engine_.ClearAll();
-      break;
-    case Button::ClearEntry:
-      engine_.ClearEntry();
-      break;
-  }
+  PressKey(engine_, key);
   ++presses_;
 }
 
 void KeyPlayer::Play(std::string_view keys) {
   ForEachKey(keys, [this](const Key& key) { Press(key); });
-}
-
-std::vector<std::string> KeyPlayer::ReadoutsAfterEachPress(
-    std::string_view keys) {
-  std::vector<std::string> readouts;
-  ForEachKey(keys, [&](const Key& key) {
-    Press(key);
-    readouts.push_back(engine_.ReadoutText());
-  });
-  return readouts;
 }
 
 std::vector<std::string> KeyPlayer::PlaySteps(std::string_view steps) {

@@ -7,26 +7,16 @@
 // pressed N times ("0*400").
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "PressKey.h"
 #include "engine/CalculatorEngine.h"
 
 namespace calc::test {
 
-// One press of a button.
-struct Key {
-  enum class Button { Digit, Decimal, Operator, Percent, Clear, ClearEntry };
-  Button button;
-  std::string caption;  // digit or operator caption
-};
-
-// Calls press for every key of the string in order, without holding them
-// all, so that a million presses cost no more than the engine's work.
-void ForEachKey(std::string_view keys,
-                const std::function<void(const Key&)>& press);
+// The keys of a string, in order.
 std::vector<Key> ParseKeys(std::string_view keys);
 
 // A readout written with "." as the separator, with another separator.
@@ -57,8 +47,6 @@ class KeyPlayer {
 
   void Press(const Key& key);
   void Play(std::string_view keys);
-  // Presses every key and gives the readout after each one.
-  std::vector<std::string> ReadoutsAfterEachPress(std::string_view keys);
   // Steps separated by "|", each played as above; gives the readout after
   // each step.
   std::vector<std::string> PlaySteps(std::string_view steps);

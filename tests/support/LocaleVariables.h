@@ -1,47 +1,57 @@
-// Sets LC_ALL, LC_NUMERIC and LANG for one case and puts the old values back
-// when it goes out of scope. Unset (nullopt) and empty are different.
+// Sets the locale variables for one case and puts the old values back when it
+// goes out of scope. Unset (nullopt) and empty are different.
 #pragma once
 
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace calc::test {
 
+// The variables that name the user's numeric locale, and LC_CTYPE, which
+// names another category and must not change the separator.
+struct LocaleSetting {
+  std::optional<std::string> all = {}, numeric = {}, lang = {}, ctype = {};
+};
+
+// A row of a locale table: the variables and the separator they give.
+struct NamedLocale {
+  const char* what;
+  LocaleSetting setting;
+  const char* separator;
+};
+
 class LocaleVariables {
  public:
-  LocaleVariables() {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.push_back(value ? std::optional<std::string>(value)
-                             : std::nullopt);
-    }
+  explicit LocaleVariables(const LocaleSetting& setting)
+      : saved_{Get("LC_ALL"), Get("LC_NUMERIC"), Get("LANG"), Get("LC_CTYPE")} {
+    Set(setting);
   }
-  ~LocaleVariables() {
-    for (std::size_t i = 0; i < saved_.size(); ++i) Set(kNames[i], saved_[i]);
-  }
+  ~LocaleVariables() { Set(saved_); }
   LocaleVariables(const LocaleVariables&) = delete;
   LocaleVariables& operator=(const LocaleVariables&) = delete;
 
-  void Apply(const std::optional<std::string>& all,
-             const std::optional<std::string>& numeric,
-             const std::optional<std::string>& lang) {
-    Set("LC_ALL", all);
-    Set("LC_NUMERIC", numeric);
-    Set("LANG", lang);
-  }
-
  private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-  static void Set(const char* name, const std::optional<std::string>& value) {
+  static std::optional<std::string> Get(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return value;
+  }
+  static void Put(const char* name, const std::optional<std::string>& value) {
     if (value) {
       setenv(name, value->c_str(), 1);
     } else {
       unsetenv(name);
     }
   }
-  std::vector<std::optional<std::string>> saved_;
+  static void Set(const LocaleSetting& setting) {
+    Put("LC_ALL", setting.all);
+    Put("LC_NUMERIC", setting.numeric);
+    Put("LANG", setting.lang);
+    Put("LC_CTYPE", setting.ctype);
+  }
+
+  LocaleSetting saved_;
 };
 
 }  // namespace calc::test
