@@ -138,14 +138,6 @@ class XSide:
         prop = window.get_full_property(Xatom.WM_TRANSIENT_FOR, Xatom.WINDOW)
         return prop.value[0] if prop is not None and len(prop.value) else None
 
-    def frame(self, window):
-        """(left, top, width, height) on the screen of the frame window that
-        holds this one: what the compositor draws, shadow included."""
-        frame = window.query_tree().parent
-        geometry = frame.get_geometry()
-        origin = self._root.translate_coords(frame, 0, 0)
-        return origin.x, origin.y, geometry.width, geometry.height
-
     def client_size(self, window):
         geometry = window.get_geometry()
         return geometry.width, geometry.height
@@ -314,24 +306,14 @@ class Run:
                "draw a maximize button")
         self.passed()
 
-    def settled_frame(self, window):
-        """The frame's place once the compositor has placed it: weston maps
-        the frame at the corner of the screen first and moves it to its
-        place after the window's first frame."""
-        seen = []
-
-        def settled():
-            seen.append(self.x.frame(window))
-            return (len(seen) >= 3 and seen[-1] == seen[-2] == seen[-3]
-                    and seen[-1][:2] != (0, 0) and seen[-1])
-        return self.wait(settled, "the compositor to place the frame")
-
-    def take_screenshot(self, name, window):
+    def take_screenshot(self, name, title):
         path = self.pictures / name
         self.begin(f"screenshot -> {path}")
         # Drawing follows the accessibility tree by an event loop turn or so.
         time.sleep(0.5)
-        self.session.screenshot(path, crop=self.settled_frame(window))
+        view = self.wait(lambda: self.session.view_geometry(title),
+                         f"the compositor's view of '{title}'")
+        self.session.screenshot(path, crop=view)
         self.passed()
 
     def press(self, caption, expected):
@@ -383,7 +365,7 @@ class Run:
         expect(not self.x.maximize_offered(notice_window),
                "the notice's Motif hints leave maximizing in")
         self.passed()
-        self.take_screenshot("wayland-notice.png", notice_window)
+        self.take_screenshot("wayland-notice.png", NOTICE_TITLE)
 
         self.begin(f"press {NOTICE_BUTTON}: the notice goes, the readout "
                    f"shows '{READOUT_AFTER_NOTICE}'")
@@ -421,7 +403,7 @@ class Run:
             self.start_desktop()
             self.start_as_the_desktop_does()
             self.check_frame_hints()
-            self.take_screenshot("wayland-window.png", self.x_window)
+            self.take_screenshot("wayland-window.png", WINDOW_TITLE)
             self.check_division_by_zero()
             self.check_close()
             self.check_user_choice_wins()

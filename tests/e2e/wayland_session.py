@@ -204,6 +204,22 @@ class WaylandSession:
     def start_program(self, path, **extra_env):
         return self._spawn([path], self.environment(**extra_env))
 
+    def view_geometry(self, title):
+        """(left, top, width, height) of the compositor's view of the window
+        with that title, frame and shadow included, from weston's scene-graph
+        debug stream; None unless there is exactly one. The X window's own
+        place on Xwayland is no guide: weston does not always move it."""
+        dump = subprocess.run(["weston-debug", "scene-graph"],
+                              env=self.environment(), capture_output=True,
+                              text=True, timeout=10).stdout
+        quoted = re.escape(f"top-level window '{title}'")
+        views = re.findall(quoted + r".*\n\s*position: \((-?\d+), (-?\d+)\) "
+                           r"-> \((-?\d+), (-?\d+)\)", dump)
+        if len(views) != 1:
+            return None
+        left, top, right, bottom = (int(v) for v in views[0])
+        return left, top, right - left, bottom - top
+
     def screenshot(self, path, crop=None):
         """The compositor's whole output through weston-screenshooter (which
         the --debug option permits), cut to crop=(left, top, width, height)
