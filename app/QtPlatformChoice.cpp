@@ -51,8 +51,9 @@ std::optional<std::string> ChooseQtPlatform(const SessionVariables& session,
   }
   // No compositor frames for Wayland clients, or no compositor that
   // answers: the X server is there, and there the compositor draws the
-  // frame from the window's hints.
-  return "xcb";
+  // frame from the window's hints. Should it not take the connection (a
+  // stale DISPLAY), Qt goes on to its Wayland plugin rather than abort.
+  return "xcb;wayland";
 }
 
 void ChooseQtPlatformForSession() {

@@ -47,7 +47,8 @@ SessionVariables WaylandDesktopWith(Change change) {
 
 TEST(QtPlatformChoice, ChoiceInEachSession) {
   const auto unchanged = std::nullopt;
-  const std::string xcb = "xcb";
+  // Xwayland first, and Qt's Wayland plugin should the X server fail.
+  const std::string xcb = "xcb;wayland";
   const std::string defaultSocket = "/run/user/1000/wayland-0";
   struct Case {
     const char* what;
@@ -151,7 +152,7 @@ TEST(QtPlatformChoice, SetsTheVariableThatQtReads) {
   setenv("DISPLAY", ":0", 1);
   ChooseQtPlatformForSession();
   ASSERT_NE(std::getenv("QT_QPA_PLATFORM"), nullptr);
-  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb");
+  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb;wayland");
 
   setenv("QT_QPA_PLATFORM", "wayland", 1);
   ChooseQtPlatformForSession();

@@ -9,7 +9,8 @@ frame from the window's X11 hints: fixed size and no maximize button, for
 the calculator and for its notice. It is driven over the accessibility bus,
 as a screen reader drives it (the compositor has no input devices, and
 Xwayland has none to fake clicks with). Then the user's own QT_QPA_PLATFORM
-must win over the program's choice.
+must win over the program's choice, and a DISPLAY that leads nowhere must
+not keep the window from coming up.
 
     run_wayland_e2e.py PROGRAM [SCREENSHOT_DIR]
 
@@ -398,6 +399,14 @@ class Run:
         self.session.end(self.program)
         self.passed()
 
+    def check_stale_display(self):
+        self.begin("with a DISPLAY that no X server answers the window still "
+                   "comes up, through Qt's Wayland plugin")
+        stale = os.path.join(self.session.runtime_dir, "no-x-server:0")
+        self.launch(DISPLAY=stale)
+        self.session.end(self.program)
+        self.passed()
+
     def run(self):
         try:
             self.start_desktop()
@@ -407,6 +416,7 @@ class Run:
             self.check_division_by_zero()
             self.check_close()
             self.check_user_choice_wins()
+            self.check_stale_display()
         except (Failure, SessionError, subprocess.SubprocessError) as failure:
             print(f"FAIL [{self.step}]: {failure}", flush=True)
             return 1
