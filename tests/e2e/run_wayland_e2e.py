@@ -396,8 +396,10 @@ class Run:
         windows = self.x.viewable(WINDOW_TITLE)
         expect(not windows, "the program went to Xwayland although the "
                "user asked for Wayland")
-        self.session.end(self.program)
         self.passed()
+        # Qt's own frame, for the README's comparison.
+        self.take_screenshot("wayland-qt-frame.png", WINDOW_TITLE)
+        self.session.end(self.program)
 
     def check_stale_display(self):
         self.begin("with a DISPLAY that no X server answers the window still "
