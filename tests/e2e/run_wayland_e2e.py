@@ -56,6 +56,11 @@ class Interrupted(BaseException):
     pass
 
 
+class ProgramEnded(BaseException):
+    """Raised through the waits, which shrug off ordinary errors of objects
+    that come and go."""
+
+
 def expect(condition, message):
     if not condition:
         raise Failure(message)
@@ -246,8 +251,7 @@ class Run:
     def wait(self, predicate, what, timeout=STEP_TIMEOUT):
         def unless_ended():
             if self.program is not None and self.program.poll() is not None:
-                raise Failure(f"the program ended with status "
-                              f"{self.program.returncode}")
+                raise ProgramEnded()
             return predicate()
         return self.a11y.wait_until(unless_ended, what, timeout)
 
@@ -424,6 +428,10 @@ class Run:
             return 1
         except Interrupted as interrupted:
             print(f"FAIL [{self.step}]: {interrupted}", flush=True)
+            return 1
+        except ProgramEnded:
+            print(f"FAIL [{self.step}]: the program ended with status "
+                  f"{self.program.returncode}", flush=True)
             return 1
         finally:
             # Nothing may cut the teardown short.
