@@ -403,6 +403,15 @@ class Run:
         self.passed()
         # Qt's own frame, for the README's comparison.
         self.take_screenshot("wayland-qt-frame.png", WINDOW_TITLE)
+
+        self.begin("on Wayland too, 7 / 0 = brings up the notice")
+        for caption, expected in DIVISION_BY_ZERO:
+            self.press(caption, expected)
+        self.a11y.press(self.buttons[BUTTONS["="].accessible_name])
+        self.wait(lambda: self.a11y.top_level(self.app, NOTICE_TITLE),
+                  f"a notice '{NOTICE_TITLE}'")
+        self.passed()
+        self.take_screenshot("wayland-qt-notice.png", NOTICE_TITLE)
         self.session.end(self.program)
 
     def check_stale_display(self):
