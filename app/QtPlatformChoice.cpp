@@ -29,41 +29,48 @@ SessionVariables SessionVariables::FromEnvironment() {
           Variable("XDG_RUNTIME_DIR"), Variable("DISPLAY")};
 }
 
-std::optional<std::string> ChooseQtPlatform(const SessionVariables& session,
-                                            const WaylandProbe& probe) {
-  if (SetAndNotEmpty(session.qtPlatform)) return std::nullopt;
+std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
+                                         const WaylandProbe& probe) {
+  if (SetAndNotEmpty(session.qtPlatform)) return {};
   // Qt takes the Wayland plugin first on these signs, and only then.
   const bool waylandSession =
       session.waylandDisplay || session.sessionType == "wayland";
-  if (!waylandSession) return std::nullopt;
-  // Without an X server (Xwayland) Qt's own frame is the only frame there is.
-  if (!SetAndNotEmpty(session.x11Display)) return std::nullopt;
+  if (!waylandSession) return {};
   // A connection handed over in WAYLAND_SOCKET can be taken only once, and
   // whoever started the program meant it for Qt.
-  if (session.waylandSocket) return std::nullopt;
+  if (session.waylandSocket) return {};
 
   const auto path =
       WaylandSocketPath(session.waylandDisplay, session.runtimeDir);
   const auto globals = path ? probe(*path) : std::nullopt;
   if (globals &&
       std::ranges::find(*globals, kServerSideDecorations) != globals->end()) {
-    return std::nullopt;
+    // The compositor draws the frame. Qt would still ready one of its own
+    // in case it is asked to, and readying it loads EGL, Mesa and libLLVM:
+    // 53 MiB that the window never uses. (A compositor that offered the
+    // protocol and then left the frame to the client would show the window
+    // without one; KWin and sway answer with their own frame.)
+    return {{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
   }
+  // Without an X server (Xwayland) Qt's own frame is the only frame there is.
+  if (!SetAndNotEmpty(session.x11Display)) return {};
   // No compositor frames for Wayland clients, or no compositor that
   // answers: the X server is there, and there the compositor draws the
   // frame from the window's hints. Should it not take the connection (a
   // stale DISPLAY), Qt goes on to its Wayland plugin rather than abort.
-  return "xcb;wayland";
+  return {{"QT_QPA_PLATFORM", "xcb;wayland"}};
 }
 
 void ChooseQtPlatformForSession() {
-  const auto platform = ChooseQtPlatform(
+  const auto variables = ChooseQtPlatform(
       SessionVariables::FromEnvironment(), [](const auto& path) {
         return ProbeWaylandGlobals(path, kWaylandProbeTimeout);
       });
-  // Qt reads the variable when the QApplication is created; the program
-  // starts no other process that could inherit it.
-  if (platform) setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+  // Qt reads them when the QApplication is created; the program starts no
+  // other process that could inherit them. One that the user set stays.
+  for (const auto& [name, value] : variables) {
+    setenv(name.c_str(), value.c_str(), 0);
+  }
 }
 
 }  // namespace calc

@@ -8,7 +8,8 @@
 // compositor draws the frame from the window's X11 hints, which is right.
 // So on a Wayland session the program takes Xwayland unless the compositor
 // draws frames for Wayland clients (it offers zxdg_decoration_manager_v1,
-// as KDE's does). It does not touch a QT_QPA_PLATFORM that the user set.
+// as KDE's does); there it keeps Wayland and tells Qt not to ready a frame
+// of its own. Nothing is changed where the user set QT_QPA_PLATFORM.
 #pragma once
 
 #include <chrono>
@@ -31,20 +32,28 @@ struct SessionVariables {
   static SessionVariables FromEnvironment();
 };
 
+// An environment variable for Qt to read when the QApplication is created.
+struct QtVariable {
+  std::string name;
+  std::string value;
+  bool operator==(const QtVariable&) const = default;
+};
+
 // Lists the compositor's globals at a socket path (ProbeWaylandGlobals).
 using WaylandProbe =
     std::function<std::optional<std::vector<std::string>>(const std::string&)>;
 
-// The QT_QPA_PLATFORM to set, or nullopt to leave Qt's own choice alone.
-std::optional<std::string> ChooseQtPlatform(const SessionVariables& session,
-                                            const WaylandProbe& probe);
+// The variables to set for this session; none where Qt's own choice stands.
+std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
+                                         const WaylandProbe& probe);
 
 // How long a compositor gets to list its globals. A local one answers in
 // well under a millisecond; this only bounds the wait on a stuck one.
 inline constexpr std::chrono::milliseconds kWaylandProbeTimeout{1000};
 
 // Reads the environment, probes the compositor where that matters and sets
-// QT_QPA_PLATFORM for Qt to read. Call before creating the QApplication.
+// the chosen variables, keeping any that the user set. Call before creating
+// the QApplication.
 void ChooseQtPlatformForSession();
 
 }  // namespace calc

@@ -2,8 +2,10 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -79,6 +81,50 @@ std::string SocketPair::ReadAvailable() const {
     bytes.append(chunk, static_cast<std::size_t>(got));
   }
   return bytes;
+}
+
+namespace {
+
+std::filesystem::path MakeDirectory() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "wayland-probe-XXXXXX")
+          .string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("mkdtemp failed");
+  }
+  return pattern;
+}
+
+}  // namespace
+
+ListeningCompositor::ListeningCompositor(std::string answer)
+    : directory_(MakeDirectory()), path_(directory_ / "wayland-test") {
+  listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path_.c_str());
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) !=
+          0 ||
+      listen(listener_, 1) != 0) {
+    throw std::runtime_error("cannot listen on " + path_.string());
+  }
+  thread_ = std::thread([this, answer = std::move(answer)] {
+    const int client = accept(listener_, nullptr, nullptr);
+    if (client < 0) return;
+    send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+    char ignored[64];
+    while (recv(client, ignored, sizeof ignored, 0) > 0) {
+    }
+    close(client);
+  });
+}
+
+ListeningCompositor::~ListeningCompositor() {
+  // Wakes the accept of a compositor that no client reached.
+  shutdown(listener_, SHUT_RDWR);
+  thread_.join();
+  close(listener_);
+  std::filesystem::remove_all(directory_);
 }
 
 }  // namespace calc::test

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace calc::test {
@@ -38,6 +40,23 @@ class SocketPair {
 
  private:
   int fds_[2];
+};
+
+// A compositor listening on a socket file in a directory of its own, which
+// sends its answer to the first client and then waits for it to hang up.
+class ListeningCompositor {
+ public:
+  explicit ListeningCompositor(std::string answer);
+  ~ListeningCompositor();
+  ListeningCompositor(const ListeningCompositor&) = delete;
+  ListeningCompositor& operator=(const ListeningCompositor&) = delete;
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path directory_;
+  std::filesystem::path path_;
+  int listener_ = -1;
+  std::thread thread_;
 };
 
 }  // namespace calc::test

@@ -46,22 +46,29 @@ SessionVariables WaylandDesktopWith(Change change) {
 }
 
 TEST(QtPlatformChoice, ChoiceInEachSession) {
-  const auto unchanged = std::nullopt;
+  const std::vector<QtVariable> unchanged;
   // Xwayland first, and Qt's Wayland plugin should the X server fail.
-  const std::string xcb = "xcb;wayland";
+  const std::vector<QtVariable> xcb = {{"QT_QPA_PLATFORM", "xcb;wayland"}};
+  // Wayland with the compositor's frame, and none readied by Qt.
+  const std::vector<QtVariable> serverFrame = {
+      {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
+  const std::optional<std::string> noProbe;
   const std::string defaultSocket = "/run/user/1000/wayland-0";
   struct Case {
     const char* what;
     SessionVariables session;
     Globals compositorAnswer;
-    std::optional<std::string> expected;
-    std::optional<std::string> probedPath;  // nullopt: must not probe
+    std::vector<QtVariable> expected;
+    std::optional<std::string> probedPath;
   };
   const Case cases[] = {
       {"GNOME or weston: no frames for Wayland clients", WaylandDesktop(),
        kGnomeGlobals, xcb, defaultSocket},
-      {"KDE draws frames for Wayland clients: Qt's own choice",
-       WaylandDesktop(), kKdeGlobals, unchanged, defaultSocket},
+      {"KDE draws frames for Wayland clients", WaylandDesktop(), kKdeGlobals,
+       serverFrame, defaultSocket},
+      {"KDE without Xwayland",
+       WaylandDesktopWith([](auto& s) { s.x11Display.reset(); }), kKdeGlobals,
+       serverFrame, defaultSocket},
       {"the compositor does not answer", WaylandDesktop(), std::nullopt, xcb,
        defaultSocket},
       {"only XDG_SESSION_TYPE tells: the default socket",
@@ -74,34 +81,34 @@ TEST(QtPlatformChoice, ChoiceInEachSession) {
        kGnomeGlobals, xcb, std::string("/run/user/1000/wayland-1")},
       {"a socket given by its path",
        WaylandDesktopWith([](auto& s) { s.waylandDisplay = "/tmp/wl"; }),
-       kKdeGlobals, unchanged, std::string("/tmp/wl")},
+       kKdeGlobals, serverFrame, std::string("/tmp/wl")},
       {"no runtime directory to find the socket in",
        WaylandDesktopWith([](auto& s) { s.runtimeDir.reset(); }), kKdeGlobals,
-       xcb, unchanged},
+       xcb, noProbe},
+      {"no X server: Qt's Wayland frame is the only one",
+       WaylandDesktopWith([](auto& s) { s.x11Display.reset(); }), kGnomeGlobals,
+       unchanged, defaultSocket},
+      {"an empty DISPLAY is no X server",
+       WaylandDesktopWith([](auto& s) { s.x11Display = ""; }), kGnomeGlobals,
+       unchanged, defaultSocket},
       {"the user chose wayland",
        WaylandDesktopWith([](auto& s) { s.qtPlatform = "wayland"; }),
-       kGnomeGlobals, unchanged, unchanged},
+       kGnomeGlobals, unchanged, noProbe},
       {"the user chose xcb",
        WaylandDesktopWith([](auto& s) { s.qtPlatform = "xcb"; }), kKdeGlobals,
-       unchanged, unchanged},
+       unchanged, noProbe},
       {"an empty QT_QPA_PLATFORM is no choice: Qt ignores it too",
        WaylandDesktopWith([](auto& s) { s.qtPlatform = ""; }), kGnomeGlobals,
        xcb, defaultSocket},
-      {"no X server: Qt's Wayland frame is the only one",
-       WaylandDesktopWith([](auto& s) { s.x11Display.reset(); }), kGnomeGlobals,
-       unchanged, unchanged},
-      {"an empty DISPLAY is no X server",
-       WaylandDesktopWith([](auto& s) { s.x11Display = ""; }), kGnomeGlobals,
-       unchanged, unchanged},
       {"a connection handed over in WAYLAND_SOCKET is Qt's",
        WaylandDesktopWith([](auto& s) { s.waylandSocket = "3"; }),
-       kGnomeGlobals, unchanged, unchanged},
+       kGnomeGlobals, unchanged, noProbe},
       {"an X11 session", OtherDesktop("x11", ":0"), kGnomeGlobals, unchanged,
-       unchanged},
+       noProbe},
       {"a bare X server, nothing else set", OtherDesktop(std::nullopt, ":5"),
-       kGnomeGlobals, unchanged, unchanged},
+       kGnomeGlobals, unchanged, noProbe},
       {"a text console", OtherDesktop("tty", std::nullopt), kGnomeGlobals,
-       unchanged, unchanged},
+       unchanged, noProbe},
   };
   for (const auto& c : cases) {
     std::optional<std::string> probed;
@@ -136,12 +143,17 @@ class SessionEnvironment {
 
  private:
   static constexpr const char* kNames[] = {
-      "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY",
-      "WAYLAND_SOCKET",  "XDG_RUNTIME_DIR",  "DISPLAY"};
+      "QT_QPA_PLATFORM",
+      "XDG_SESSION_TYPE",
+      "WAYLAND_DISPLAY",
+      "WAYLAND_SOCKET",
+      "XDG_RUNTIME_DIR",
+      "DISPLAY",
+      "QT_WAYLAND_DISABLE_WINDOWDECORATION"};
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-TEST(QtPlatformChoice, SetsTheVariableThatQtReads) {
+TEST(QtPlatformChoice, SetsTheVariablesThatQtReads) {
   SessionEnvironment environment;
   // A Wayland session whose socket is gone: nothing answers, Xwayland is
   // there, so the program asks Qt for it.
@@ -158,6 +170,30 @@ TEST(QtPlatformChoice, SetsTheVariableThatQtReads) {
   ChooseQtPlatformForSession();
   EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "wayland")
       << "the user's choice stays";
+}
+
+TEST(QtPlatformChoice, CompositorThatDrawsFramesOverItsSocket) {
+  SessionEnvironment environment;
+  setenv("XDG_SESSION_TYPE", "wayland", 1);
+  setenv("DISPLAY", ":0", 1);
+  {
+    test::ListeningCompositor compositor(test::AnnouncingAll(kKdeGlobals));
+    setenv("WAYLAND_DISPLAY", compositor.path().c_str(), 1);
+    ChooseQtPlatformForSession();
+  }
+  EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr)
+      << "Qt keeps its Wayland plugin";
+  ASSERT_NE(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), nullptr);
+  EXPECT_STREQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), "1");
+
+  setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "0", 1);
+  {
+    test::ListeningCompositor compositor(test::AnnouncingAll(kKdeGlobals));
+    setenv("WAYLAND_DISPLAY", compositor.path().c_str(), 1);
+    ChooseQtPlatformForSession();
+  }
+  EXPECT_STREQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), "0")
+      << "the user's own setting stays";
 }
 
 }  // namespace

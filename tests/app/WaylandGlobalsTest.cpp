@@ -20,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::AnnouncingAll;
 using test::GlobalEvent;
+using test::ListeningCompositor;
 using test::SocketPair;
 using test::SyncDoneEvent;
 using test::WireMessage;
@@ -125,54 +126,6 @@ TEST(WaylandGlobals, GivesUpOnACompositorThatStopsShort) {
     EXPECT_EQ(ReadWaylandGlobals(pair.client(), 50ms), std::nullopt) << c.what;
   }
 }
-
-// A compositor listening on a socket file, answering one client.
-class ListeningCompositor {
- public:
-  explicit ListeningCompositor(std::string answer)
-      : directory_(MakeDirectory()), path_(directory_ / "wayland-test") {
-    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, path_.c_str());
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address),
-             sizeof address) != 0 ||
-        listen(listener_, 1) != 0) {
-      throw std::runtime_error("cannot listen on " + path_.string());
-    }
-    thread_ = std::thread([this, answer = std::move(answer)] {
-      const int client = accept(listener_, nullptr, nullptr);
-      if (client < 0) return;
-      send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-      char ignored[64];
-      while (recv(client, ignored, sizeof ignored, 0) > 0) {
-      }
-      close(client);
-    });
-  }
-  ~ListeningCompositor() {
-    shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    close(listener_);
-    std::filesystem::remove_all(directory_);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  static std::filesystem::path MakeDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "wayland-probe-XXXXXX")
-            .string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp failed");
-    }
-    return pattern;
-  }
-  std::filesystem::path directory_;
-  std::filesystem::path path_;
-  int listener_ = -1;
-  std::thread thread_;
-};
 
 TEST(WaylandGlobals, ProbesTheSocketAtAPath) {
   ListeningCompositor compositor(AnnouncingAll({"wl_compositor"}));
