@@ -67,9 +67,12 @@ void ChooseQtPlatformForSession() {
         return ProbeWaylandGlobals(path, kWaylandProbeTimeout);
       });
   // Qt reads them when the QApplication is created; the program starts no
-  // other process that could inherit them. One that the user set stays.
+  // other process that could inherit them. One that the user set stays; an
+  // empty one counts as unset, as it does for Qt.
   for (const auto& [name, value] : variables) {
-    setenv(name.c_str(), value.c_str(), 0);
+    if (!SetAndNotEmpty(Variable(name.c_str()))) {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
   }
 }
 

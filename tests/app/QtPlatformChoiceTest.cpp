@@ -170,6 +170,11 @@ TEST(QtPlatformChoice, SetsTheVariablesThatQtReads) {
   ChooseQtPlatformForSession();
   EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "wayland")
       << "the user's choice stays";
+
+  setenv("QT_QPA_PLATFORM", "", 1);
+  ChooseQtPlatformForSession();
+  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb;wayland")
+      << "an empty QT_QPA_PLATFORM is no choice, for Qt neither";
 }
 
 TEST(QtPlatformChoice, CompositorThatDrawsFramesOverItsSocket) {
