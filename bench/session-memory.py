@@ -84,6 +84,8 @@ class Desktops:
         self.x11_display = ":" + self._announced(
             ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24",
              "-dpi", "96", "-nolisten", "tcp", "-noreset"])
+        # weston puts Xwayland's socket there and, unlike an X server, does
+        # not make the directory; Xvfb above has made it.
         log = os.path.join(self.runtime_dir, "weston.log")
         self._spawn(["weston", "--backend=headless-backend.so",
                      "--use-pixman", "--xwayland", "--debug", "--no-config",

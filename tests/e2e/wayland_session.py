@@ -45,6 +45,17 @@ def wait_for(predicate, timeout, what):
         time.sleep(0.02)
 
 
+def make_x11_socket_directory():
+    """weston puts Xwayland's socket into /tmp/.X11-unix and, unlike an X
+    server, does not make the directory; on a machine where no X server has
+    run yet it is missing. Made as X servers make it."""
+    try:
+        os.mkdir("/tmp/.X11-unix", 0o1777)
+        os.chmod("/tmp/.X11-unix", 0o1777)  # the umask took the other bits
+    except FileExistsError:
+        pass
+
+
 def _adopt_orphans():
     """Makes this process the parent of whatever its children orphan, so the
     daemons started on demand are reaped here, not left as zombies."""
@@ -125,6 +136,7 @@ class WaylandSession:
         """The compositor, its Xwayland, the session bus and the
         accessibility bus; the addresses also go into this process's
         environment, so the bus clients made here find them."""
+        make_x11_socket_directory()
         width, height = OUTPUT_SIZE
         log_sink = open(os.path.join(self.runtime_dir, "weston.out"), "wb")
         with log_sink:
