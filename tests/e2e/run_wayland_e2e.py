@@ -10,7 +10,9 @@ the calculator and for its notice. It is driven over the accessibility bus,
 as a screen reader drives it (the compositor has no input devices, and
 Xwayland has none to fake clicks with). Then the user's own QT_QPA_PLATFORM
 must win over the program's choice, and a DISPLAY that leads nowhere must
-not keep the window from coming up.
+not keep the window from coming up. Last, on a compositor that draws the
+frames of Wayland clients (sway, as KDE's does), the program must stay on
+Wayland and take that frame, without readying one of Qt's own.
 
     run_wayland_e2e.py PROGRAM [SCREENSHOT_DIR]
 
@@ -19,6 +21,7 @@ next to the program); with UPDATE_SCREENSHOT=1 to docs/ in the source tree.
 """
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -422,6 +425,46 @@ class Run:
         self.session.end(self.program)
         self.passed()
 
+    def check_compositor_frames(self):
+        self.begin("where the compositor draws the frames of Wayland "
+                   "clients (sway), the program stays on Wayland, takes that "
+                   "frame at its fixed size, and loads no Mesa")
+        socket = self.session.start_framing_compositor()
+        wire_log = os.path.join(self.session.runtime_dir, "wayland-debug.txt")
+        with open(wire_log, "wb") as output:
+            self.program = self.session.start_program(
+                self.program_path, output=output, WAYLAND_DISPLAY=socket,
+                DISPLAY=None, WAYLAND_DEBUG="client", LC_ALL="C.UTF-8")
+
+        def messages():
+            with open(wire_log, errors="replace") as log:
+                return log.read()
+        width, height = CLIENT_SIZE
+        geometry = f"set_window_geometry(0, 0, {width}, {height})"
+        server_side = re.compile(
+            r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)")
+        self.wait(lambda: server_side.search(messages())
+                  and geometry in messages(),
+                  "the compositor's frame and the window's geometry",
+                  START_TIMEOUT)
+        text = messages()
+        for request in (f"set_min_size({width}, {height})",
+                        f"set_max_size({width}, {height})"):
+            expect(request in text, f"the program did not send {request}")
+        sizes = re.findall(r"set_window_geometry\(0, 0, (\d+), (\d+)\)",
+                           text)
+        expect(sizes and all(s == (str(width), str(height)) for s in sizes),
+               f"window geometries {sizes}: the frame is the compositor's, "
+               f"so each must be {CLIENT_SIZE}, as minimum and maximum are")
+        with open(f"/proc/{self.program.pid}/maps") as maps:
+            loaded = {line.split()[-1] for line in maps if "/" in line}
+        mesa = sorted(p for p in loaded
+                      if re.search(r"libEGL_mesa|libLLVM|dri/", p))
+        expect(not mesa, f"the program loaded {mesa}, which only Qt's own "
+               "frame needs")
+        self.session.end(self.program)
+        self.passed()
+
     def run(self):
         try:
             self.start_desktop()
@@ -432,6 +475,7 @@ class Run:
             self.check_close()
             self.check_user_choice_wins()
             self.check_stale_display()
+            self.check_compositor_frames()
         except (Failure, SessionError, subprocess.SubprocessError) as failure:
             print(f"FAIL [{self.step}]: {failure}", flush=True)
             return 1

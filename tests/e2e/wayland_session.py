@@ -88,6 +88,7 @@ class WaylandSession:
         self._log = os.path.join(self.runtime_dir, "weston.log")
         self._compositor = None
         self._processes = []
+        self._other_dirs = []
 
     # -- environments ------------------------------------------------------
 
@@ -125,9 +126,10 @@ class WaylandSession:
 
     # -- processes ---------------------------------------------------------
 
-    def _spawn(self, argv, env, **kwargs):
+    def _spawn(self, argv, env, user=(), **kwargs):
+        """user: setpriv's options that run the process as another user."""
         process = subprocess.Popen(
-            ["setpriv", "--pdeathsig", "TERM", "--", *argv], env=env,
+            ["setpriv", "--pdeathsig", "TERM", *user, "--", *argv], env=env,
             start_new_session=True, stdin=subprocess.DEVNULL, **kwargs)
         self._processes.append(process)
         return process
@@ -213,8 +215,41 @@ class WaylandSession:
 
         wait_for(enabled, START_TIMEOUT, "the accessibility bus")
 
-    def start_program(self, path, **extra_env):
-        return self._spawn([path], self.environment(**extra_env))
+    def start_framing_compositor(self):
+        """A second compositor beside weston, one that draws the frames of
+        Wayland clients (it offers zxdg_decoration_manager_v1, as KWin
+        does): sway, headless, drawing with pixman, without Xwayland. sway
+        will not run as root, so it runs as nobody, in a runtime directory
+        of nobody's; root reaches its socket all the same. Returns the
+        socket's path, which a client takes as its WAYLAND_DISPLAY."""
+        home = tempfile.mkdtemp(prefix="moravint-sway-")
+        self._other_dirs.append(home)
+        with open(os.path.join(home, "config"), "w") as config:
+            config.write("xwayland disable\n")
+        shutil.chown(home, "nobody", "nogroup")
+        env = self._base_environment()
+        env.update({"XDG_RUNTIME_DIR": home, "HOME": home,
+                    "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
+                    "WLR_LIBINPUT_NO_DEVICES": "1"})
+        with open(os.path.join(self.runtime_dir, "sway.out"), "wb") as out:
+            sway = self._spawn(
+                ["sway", "-c", os.path.join(home, "config")], env,
+                user=("--reuid=nobody", "--regid=nogroup", "--clear-groups"),
+                stdout=out, stderr=subprocess.STDOUT)
+
+        def socket():
+            if sway.poll() is not None:
+                raise SessionError(f"sway ended with status {sway.returncode}")
+            found = [name for name in os.listdir(home)
+                     if name.startswith("wayland-")
+                     and not name.endswith(".lock")]
+            return found and os.path.join(home, found[0])
+        return wait_for(socket, START_TIMEOUT, "sway's socket")
+
+    def start_program(self, path, output=None, **extra_env):
+        """output: where the program's standard error goes."""
+        return self._spawn([path], self.environment(**extra_env),
+                           stderr=output)
 
     def view_geometry(self, title):
         """(left, top, width, height) of the compositor's view of the window
@@ -317,6 +352,8 @@ class WaylandSession:
         time.sleep(0.1)
         _reap_orphans()
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        for directory in self._other_dirs:
+            shutil.rmtree(directory, ignore_errors=True)
 
     @staticmethod
     def _children_of(pid):
