@@ -3,16 +3,16 @@
 
     bench/session-memory.py PROGRAM        (RUNS=9)
 
-Two desktops run at once: an X server (Xvfb) and a Wayland compositor that
+Three desktops run at once: an X server (Xvfb); a Wayland compositor that
 draws no frames for Wayland clients (weston, headless, with Xwayland: the
-set-up that GNOME gives a program). The program is started in turn, run
-after run, on X11 (DISPLAY alone), on the Wayland desktop as the desktop
-starts it (WAYLAND_DISPLAY, DISPLAY, XDG_SESSION_TYPE=wayland, no
-QT_QPA_PLATFORM), and there with QT_QPA_PLATFORM=wayland, Qt's own
-Wayland plugin and frame, which the user may still choose. Each run is
-measured once its window is on the screen and drawn: the window is mapped
-(X11) or the compositor shows it (Wayland), and the resident size has
-stopped growing. Prints the medians of the peak (VmHWM) and resident
+set-up that GNOME gives a program); and one that draws them, as KDE's does
+(sway, headless). The program is started in turn, run after run: on X11
+(DISPLAY alone); on weston as the desktop starts it (WAYLAND_DISPLAY,
+DISPLAY, XDG_SESSION_TYPE=wayland, no QT_QPA_PLATFORM); there with
+QT_QPA_PLATFORM=wayland, Qt's own Wayland plugin and frame, which the user
+may still choose; and on sway. Each run is measured once its window is on
+the screen and drawn: the window is mapped (X11) or the compositor shows it
+(Wayland), and the resident size has stopped growing. Prints the medians of the peak (VmHWM) and resident
 (VmRSS) sizes and each one's ratio to X11. Reports only; passes no verdict.
 """
 
@@ -44,7 +44,7 @@ def wait_for(predicate, timeout, what):
 
 
 class Desktops:
-    """Xvfb, weston with Xwayland, and one session bus, in a private
+    """Xvfb, weston with Xwayland, sway and one session bus, in a private
     runtime directory; all ended on close."""
 
     def __init__(self):
@@ -104,6 +104,34 @@ class Desktops:
         self.xwayland_display = wait_for(xwayland_display, MAP_TIMEOUT,
                                          "weston and its Xwayland")
 
+        self.sway_socket = self._start_sway()
+
+    def _start_sway(self):
+        """sway, headless: a compositor that draws the frames of Wayland
+        clients, as KDE's does. It will not run as root, so it runs as
+        nobody, in a directory of nobody's; root reaches its socket."""
+        home = os.path.join(self.runtime_dir, "sway")
+        os.mkdir(home, 0o700)
+        with open(os.path.join(home, "config"), "w") as config:
+            config.write("xwayland disable\n")
+        shutil.chown(home, "nobody", "nogroup")
+        os.chmod(self.runtime_dir, 0o711)  # nobody passes through to it
+        env = {**self.base, "XDG_RUNTIME_DIR": home, "HOME": home,
+               "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
+               "WLR_LIBINPUT_NO_DEVICES": "1"}
+        self._processes.append(subprocess.Popen(
+            ["setpriv", "--pdeathsig", "TERM", "--reuid=nobody",
+             "--regid=nogroup", "--clear-groups", "--", "sway", "-c",
+             os.path.join(home, "config")], env=env, start_new_session=True,
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL))
+
+        def socket():
+            found = [n for n in os.listdir(home)
+                     if n.startswith("wayland-") and not n.endswith(".lock")]
+            return found and os.path.join(home, found[0])
+        return wait_for(socket, MAP_TIMEOUT, "sway's socket")
+
     def x11(self):
         return {**self.base, "DISPLAY": self.x11_display}
 
@@ -111,6 +139,10 @@ class Desktops:
         return {**self.base, "WAYLAND_DISPLAY": self.socket,
                 "DISPLAY": self.xwayland_display,
                 "XDG_SESSION_TYPE": "wayland", **extra}
+
+    def sway(self):
+        return {**self.base, "WAYLAND_DISPLAY": self.sway_socket,
+                "XDG_SESSION_TYPE": "wayland"}
 
     def close(self):
         for process in reversed(self._processes):
@@ -159,6 +191,18 @@ def compositor_shows(env):
     return f"top-level window '{TITLE}'" in dump
 
 
+def sway_shows(env):
+    """sway lists the window among its views."""
+    ipc = [os.path.join(os.path.dirname(env["WAYLAND_DISPLAY"]), n)
+           for n in os.listdir(os.path.dirname(env["WAYLAND_DISPLAY"]))
+           if n.startswith("sway-ipc.")]
+    if not ipc:
+        return False
+    tree = subprocess.run(["swaymsg", "-s", ipc[0], "-t", "get_tree"],
+                          capture_output=True, text=True, timeout=10).stdout
+    return f'"name": "{TITLE}"' in tree
+
+
 def status_kib(pid, field):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -196,6 +240,7 @@ def main(argv):
         desktops.start()
         x11, wayland = desktops.x11(), desktops.wayland()
         forced = desktops.wayland(QT_QPA_PLATFORM="wayland")
+        sway = desktops.sway()
         sessions = [
             ("X11 (Xvfb)", x11,
              lambda: x_window_mapped(x11["DISPLAY"])),
@@ -203,6 +248,8 @@ def main(argv):
              lambda: compositor_shows(wayland)),
             ("  same, QT_QPA_PLATFORM=wayland", forced,
              lambda: compositor_shows(forced)),
+            ("Wayland desktop drawing frames (sway)", sway,
+             lambda: sway_shows(sway)),
         ]
         figures = {name: [] for name, _, _ in sessions}
         for _ in range(runs):  # alternating, so drift hits all alike
@@ -217,11 +264,11 @@ def main(argv):
     base_hwm, base_rss = median("X11 (Xvfb)", 0), median("X11 (Xvfb)", 1)
     print(f"-- memory once the window is shown, median of {runs} "
           "alternating runs")
-    print(f"{'session':34} {'VmHWM MiB':>10} {'ratio':>6} "
+    print(f"{'session':40} {'VmHWM MiB':>10} {'ratio':>6} "
           f"{'VmRSS MiB':>10} {'ratio':>6}")
     for name, _, _ in sessions:
         hwm, rss = median(name, 0), median(name, 1)
-        print(f"{name:34} {hwm:10.1f} {hwm / base_hwm:6.2f} "
+        print(f"{name:40} {hwm:10.1f} {hwm / base_hwm:6.2f} "
               f"{rss:10.1f} {rss / base_rss:6.2f}")
     return 0
 
