@@ -360,8 +360,9 @@ class Run:
                f"'{self.readout.name}' while the notice is up")
         self.passed()
 
-        self.begin("the notice's own X window: its title whole, transient "
-                   "for the calculator, no maximize button")
+        self.begin(f"the notice's own X window: titled '{NOTICE_TITLE}' "
+                   "for the compositor's frame to draw, transient for the "
+                   "calculator, no maximize button")
         windows = self.wait(lambda: self.x.viewable(NOTICE_TITLE),
                             f"an X window '{NOTICE_TITLE}'")
         expect(len(windows) == 1, f"expected one X window '{NOTICE_TITLE}', "
