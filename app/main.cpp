@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/QtPlatformChoice.h"
 #include "window/Calculator.h"
 
 int main(int argc, char* argv[]) {
@@ -8,6 +9,9 @@ int main(int argc, char* argv[]) {
   // given the program's name alone; every other argument is ignored.
   // Qt's environment variables belong to the desktop session and still apply.
   int qtArgc = argc > 0 ? 1 : 0;
+  // On a Wayland session, Xwayland where the compositor draws no frames
+  // for Wayland clients, and the compositor's frame where it does.
+  calc::ChooseQtPlatformForSession();
   // The window sets its own colours and fonts, so it has no use for the
   // desktop's theme; under GNOME reading it loads the GTK theme plugin,
   // which doubles the time to the first frame and adds 13 MiB.

@@ -1,0 +1,79 @@
+#include "app/QtPlatformChoice.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/WaylandGlobals.h"
+
+namespace calc {
+namespace {
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+bool SetAndNotEmpty(const std::optional<std::string>& value) {
+  return value && !value->empty();
+}
+
+// The protocol through which a compositor offers to draw the frames of
+// Wayland clients; Qt's Wayland plugin asks for that where it is offered.
+constexpr const char* kServerSideDecorations = "zxdg_decoration_manager_v1";
+
+}  // namespace
+
+SessionVariables SessionVariables::FromEnvironment() {
+  return {Variable("QT_QPA_PLATFORM"), Variable("XDG_SESSION_TYPE"),
+          Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
+          Variable("XDG_RUNTIME_DIR"), Variable("DISPLAY")};
+}
+
+std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
+                                         const WaylandProbe& probe) {
+  if (SetAndNotEmpty(session.qtPlatform)) return {};
+  // Qt takes the Wayland plugin first on these signs, and only then.
+  const bool waylandSession =
+      session.waylandDisplay || session.sessionType == "wayland";
+  if (!waylandSession) return {};
+  // A connection handed over in WAYLAND_SOCKET can be taken only once, and
+  // whoever started the program meant it for Qt.
+  if (session.waylandSocket) return {};
+
+  const auto path =
+      WaylandSocketPath(session.waylandDisplay, session.runtimeDir);
+  const auto globals = path ? probe(*path) : std::nullopt;
+  if (globals &&
+      std::ranges::find(*globals, kServerSideDecorations) != globals->end()) {
+    // The compositor draws the frame. Qt would still ready one of its own
+    // in case it is asked to, and readying it loads EGL, Mesa and libLLVM:
+    // 53 MiB that the window never uses. (A compositor that offered the
+    // protocol and then left the frame to the client would show the window
+    // without one; KWin and sway answer with their own frame.)
+    return {{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
+  }
+  // Without an X server (Xwayland) Qt's own frame is the only frame there is.
+  if (!SetAndNotEmpty(session.x11Display)) return {};
+  // No compositor frames for Wayland clients, or no compositor that
+  // answers: the X server is there, and there the compositor draws the
+  // frame from the window's hints. Should it not take the connection (a
+  // stale DISPLAY), Qt goes on to its Wayland plugin rather than abort.
+  return {{"QT_QPA_PLATFORM", "xcb;wayland"}};
+}
+
+void ChooseQtPlatformForSession() {
+  const auto variables = ChooseQtPlatform(
+      SessionVariables::FromEnvironment(), [](const auto& path) {
+        return ProbeWaylandGlobals(path, kWaylandProbeTimeout);
+      });
+  // Qt reads them when the QApplication is created; the program starts no
+  // other process that could inherit them. One that the user set stays; an
+  // empty one counts as unset, as it does for Qt.
+  for (const auto& [name, value] : variables) {
+    if (!SetAndNotEmpty(Variable(name.c_str()))) {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+}
+
+}  // namespace calc
