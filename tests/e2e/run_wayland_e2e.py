@@ -31,8 +31,9 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from calculator_layout import (BUTTONS, CLIENT_SIZE, NOTICE_BUTTON,  # noqa: E402
-                               NOTICE_TEXT, NOTICE_TITLE, WINDOW_TITLE)
+from run_calculator_e2e import (ACCESSIBLE_NAMES, CLIENT_SIZE,  # noqa: E402
+                                NOTICE_BUTTON, NOTICE_TEXT, NOTICE_TITLE,
+                                WINDOW_TITLE)
 from wayland_session import SessionError, WaylandSession  # noqa: E402
 
 DIVISION_BY_ZERO = [("7", "7."), ("/", "7."), ("0", "0.")]
@@ -278,12 +279,12 @@ class Run:
             readouts = [d for d in self.a11y.descendants(window)
                         if d.getRole() == self.a11y.pyatspi.ROLE_LABEL
                         and d.name == "0."]
-            if len(buttons) < len(BUTTONS) or len(readouts) != 1:
+            if len(buttons) < len(ACCESSIBLE_NAMES) or len(readouts) != 1:
                 return None
             return app, window, buttons, readouts[0]
 
         self.app, self.window, buttons, self.readout = self.wait(
-            window_ready, f"a window '{WINDOW_TITLE}' with {len(BUTTONS)} "
+            window_ready, f"a window '{WINDOW_TITLE}' with {len(ACCESSIBLE_NAMES)} "
             "buttons and the readout '0.' on the accessibility bus",
             START_TIMEOUT)
         self.buttons = {b.name: b for b in buttons}
@@ -325,7 +326,7 @@ class Run:
         self.passed()
 
     def press(self, caption, expected):
-        node = self.buttons[BUTTONS[caption].accessible_name]
+        node = self.buttons[ACCESSIBLE_NAMES[caption]]
         self.a11y.press(node)
         try:
             self.wait(lambda: self.readout.name == expected,
@@ -342,7 +343,7 @@ class Run:
         self.passed()
 
         self.begin("press =: the notice, its text and its one button")
-        self.a11y.press(self.buttons[BUTTONS["="].accessible_name])
+        self.a11y.press(self.buttons[ACCESSIBLE_NAMES["="]])
         notice = self.wait(lambda: self.a11y.top_level(self.app,
                                                        NOTICE_TITLE),
                            f"a notice '{NOTICE_TITLE}'")
@@ -411,7 +412,7 @@ class Run:
         self.begin("on Wayland too, 7 / 0 = brings up the notice")
         for caption, expected in DIVISION_BY_ZERO:
             self.press(caption, expected)
-        self.a11y.press(self.buttons[BUTTONS["="].accessible_name])
+        self.a11y.press(self.buttons[ACCESSIBLE_NAMES["="]])
         self.wait(lambda: self.a11y.top_level(self.app, NOTICE_TITLE),
                   f"a notice '{NOTICE_TITLE}'")
         self.passed()
