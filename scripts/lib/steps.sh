@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Quiet steps with progress, for the scripts that a user runs by hand.
 # Sourced, not run. Each step prints one line saying what it does and, when
 # it took a while, how long; its whole output goes to one log file. When a
