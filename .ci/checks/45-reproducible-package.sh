@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package is reproducible: scripts/build-package run in two fresh
 # clones of the same commit, in two different folders, writes the same bytes.
-# When the two differ, diffoscope shows where and why.
+# The first clone has the program built once already, as scripts/run-calculator
+# builds it, so that what an earlier build leaves in build/package must not
+# reach the package either. When the two differ, diffoscope shows where and why.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/install-deps build package reproducible
@@ -15,8 +17,14 @@ debs=()
 for clone in "$scratch/first" "$scratch/second-clone"; do
   git clone -q --no-checkout . "$clone"
   git -C "$clone" checkout -q --detach "$commit"
+  if [[ $clone == "$scratch/first" ]]; then
+    echo "== reproducible: building the program in $clone as a user would"
+    (cd "$clone" && env -u SOURCE_DATE_EPOCH cmake --preset package &&
+      env -u SOURCE_DATE_EPOCH cmake --build --preset package) \
+      >"$clone.out" 2>&1 || { cat "$clone.out" >&2; exit 1; }
+  fi
   echo "== reproducible: building the package in $clone"
-  (cd "$clone" && scripts/build-package) >"$clone.out" 2>&1 ||
+  (cd "$clone" && scripts/build-package) >>"$clone.out" 2>&1 ||
     { cat "$clone.out" >&2; exit 1; }
   debs+=("$(ls "$clone"/build/package/moravint-calculator_*.deb)")
 done
