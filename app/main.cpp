@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("moravint-calculator"));
   // No display name: the toolkit would append it to every window title,
   // and the notice's title is to be "Calculator" alone.
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setApplicationVersion(QStringLiteral(MORAVINT_VERSION_TEXT));
   QGuiApplication::setDesktopFileName(
       QStringLiteral("org.moravint.Calculator"));
 

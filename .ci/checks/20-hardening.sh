@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Builds the program with the release preset and shows that its hardening
-# took effect on the built file: a position-independent executable, stack
-# protector, fortified libc calls, full RELRO and immediate binding.
-#   HARDENING_BUILD_DIR=build/r-rel .ci/checks/20-hardening.sh
-# builds the same preset into another folder.
+# Builds the program as the package ships it (the package preset, with the
+# release flags) and shows that its hardening took effect on the built file:
+# a position-independent executable, stack protector, fortified libc calls,
+# full RELRO and immediate binding.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/install-deps build hardening
 
-build=${HARDENING_BUILD_DIR:-build/release}
-cmake --preset release -B "$build"
-cmake --build "$build" --target moravint-calculator
+build=build/package
+cmake --preset package
+cmake --build --preset package --target moravint-calculator
 program=$build/app/moravint-calculator
 
 failures=0

@@ -4,17 +4,15 @@
 # window, the engine or the tests allocate and lose fails the check.
 # Uses build/sanitize as scripts/run-tests sanitize leaves it, and builds it
 # with the sanitize preset when it is missing.
-#   SANITIZE_BUILD_DIR=build/r-san .ci/checks/30-leaks.sh
-# uses another folder configured with the same preset.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/install-deps build test
 
-build=${SANITIZE_BUILD_DIR:-build/sanitize}
+build=build/sanitize
 if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake --preset sanitize -B "$build"
+  cmake --preset sanitize
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build --preset sanitize --parallel "$(nproc)"
 
 # A build without AddressSanitizer would pass without looking for leaks.
 suites=()
@@ -33,13 +31,10 @@ if [[ ${#suites[@]} -eq 0 ]]; then
   exit 1
 fi
 
-# Leaks inside system libraries that the project cannot mend would be named
-# in tests/lsan.supp, by library only. None are needed today: Qt, fontconfig
-# and the offscreen platform free or keep reachable all they allocate.
-lsan_options=report_objects=1:print_suppressions=1
-[[ -f tests/lsan.supp ]] && lsan_options+=":suppressions=$PWD/tests/lsan.supp"
+# No suppressions: Qt, fontconfig and the offscreen platform free or keep
+# reachable all they allocate, so every report is a leak to mend.
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0
-export LSAN_OPTIONS=$lsan_options
+export LSAN_OPTIONS=report_objects=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 status=0
