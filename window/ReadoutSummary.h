@@ -1,4 +1,4 @@
-// What a screen reader hears for a readout too long for the label.
+// What a screen reader hears for a readout too long to be read out whole.
 #pragma once
 
 #include <QString>
@@ -16,7 +16,7 @@ inline constexpr int kSpokenLastDigits = 6;
 
 // A short text for a long readout: its sign, its last kSpokenLastDigits
 // digits with any separator among them as the readout writes it, and how
-// many digits it has, e.g. "…456789, 300 digits" or "minus …3,25, 301
+// many digits it has, e.g. "…456789, 300 digits" or "minus …3456,78, 300
 // digits". Reading hundreds of digits aloud tells a listener nothing; the
 // end is where typed digits appear, and the count says how long it is.
 QString LongReadoutSummary(std::string_view utf8);
