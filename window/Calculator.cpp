@@ -145,7 +145,7 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
 }
 
 void Calculator::ShowReadout() {
-  readout_->setText(ReadoutTail(engine_.ReadoutText()));
+  ShowReadoutText(readout_, engine_.ReadoutText());
 }
 
 void Calculator::Announce(QAbstractButton* button) {

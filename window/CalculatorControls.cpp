@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "window/ReadoutLabel.h"
 #include "window/TwipsGeometry.h"
 
 namespace calc {
@@ -39,7 +40,7 @@ QPushButton* CreatePushButton(QWidget* window, const ControlEntry& entry) {
 }
 
 QLabel* CreateReadout(QWidget* window, const ControlEntry& entry) {
-  auto* readout = new QLabel(QString::fromLatin1(entry.caption), window);
+  auto* readout = new ReadoutLabel(QString::fromLatin1(entry.caption), window);
   Place(readout, entry);
   readout->setTextFormat(Qt::PlainText);
   readout->setWordWrap(false);

@@ -1,6 +1,10 @@
 #include "window/ReadoutTail.h"
 
+#include <QLabel>
+#include <algorithm>
 #include <cstddef>
+
+#include "window/ReadoutSummary.h"
 
 namespace calc {
 namespace {
@@ -22,6 +26,29 @@ QString ReadoutTail(std::string_view utf8) {
   }
   const std::string_view tail = utf8.substr(start);
   return QString::fromUtf8(tail.data(), static_cast<qsizetype>(tail.size()));
+}
+
+void ShowReadoutText(QLabel* readout, std::string_view utf8) {
+  const QString tail = ReadoutTail(utf8);
+  const auto codePoints = std::count_if(
+      tail.begin(), tail.end(), [](QChar c) { return !c.isLowSurrogate(); });
+  // QLabel::setText() announces a new text only while the name is empty;
+  // setAccessibleName() announces every call, even with the same name.
+  // Ordered so that exactly one of the two speaks when what is heard
+  // changes: the name is cleared after the text is in place, and set
+  // before it.
+  if (codePoints <= kHeardWholeCodePoints) {
+    readout->setText(tail);
+    if (!readout->accessibleName().isEmpty()) {
+      readout->setAccessibleName(QString());
+    }
+  } else {
+    const QString summary = LongReadoutSummary(utf8);
+    if (readout->accessibleName() != summary) {
+      readout->setAccessibleName(summary);
+    }
+    readout->setText(tail);
+  }
 }
 
 }  // namespace calc

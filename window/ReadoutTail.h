@@ -4,6 +4,8 @@
 #include <QString>
 #include <string_view>
 
+class QLabel;
+
 namespace calc {
 
 // The engine lets a number grow without limit, but the label is 200 pixels
@@ -18,5 +20,14 @@ inline constexpr int kReadoutTailCodePoints = 256;
 // The last kReadoutTailCodePoints code points of a UTF-8 text, cut on a code
 // point boundary so that a separator of several bytes is never split.
 QString ReadoutTail(std::string_view utf8);
+
+// Gives the readout label the engine's readout text, the one thing the
+// window does after each press. text() becomes the tail. A screen reader
+// hears the label's text() while its accessible name is empty, and the
+// name otherwise: the name stays empty for a readout of up to
+// kHeardWholeCodePoints, and holds LongReadoutSummary for a longer one.
+// Each call raises at most one accessible NameChanged on the label, one
+// whenever what is heard changes, and what is heard on it is the new text.
+void ShowReadoutText(QLabel* readout, std::string_view utf8);
 
 }  // namespace calc

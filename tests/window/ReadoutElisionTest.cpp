@@ -1,0 +1,252 @@
+// A readout wider than the label: it is drawn as "…" and the whole
+// characters of its end that fit, and a screen reader hears a short summary
+// in its place, announced once per click. A readout that fits is drawn and
+// heard as itself. Run at scale 1 and 2.
+#include <QAccessible>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/Calculator.h"
+#include "window/ReadoutLabel.h"
+#include "window/ReadoutSummary.h"
+#include "window/ReadoutTail.h"
+
+#ifdef MORAVINT_SWITCH_ACCESSIBILITY_ON
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#endif
+
+namespace {
+
+// The names a label had at the moment each of its NameChanged events went
+// out, as a screen reader reading it on the event would hear them.
+QObject* watched = nullptr;
+std::vector<QString>* heardOnEvent = nullptr;
+
+void Record(QAccessibleEvent* event) {
+  if (heardOnEvent == nullptr || event->object() != watched ||
+      event->type() != QAccessible::NameChanged) {
+    return;
+  }
+  heardOnEvent->push_back(
+      event->accessibleInterface()->text(QAccessible::Name));
+}
+
+// Without a screen reader the platform keeps accessibility off and sends no
+// events; this switches it on as an assistive tool would.
+bool SwitchAccessibilityOn() {
+#ifdef MORAVINT_SWITCH_ACCESSIBILITY_ON
+  QPlatformAccessibility* platform =
+      QGuiApplicationPrivate::platformIntegration()->accessibility();
+  if (platform == nullptr) return false;
+  platform->setActive(true);
+  return QAccessible::isActive();
+#else
+  return false;
+#endif
+}
+
+// "123456789123…", n digits.
+QString Digits(int n) {
+  QString digits;
+  for (int i = 0; i < n; ++i) digits += QChar('1' + i % 9);
+  return digits;
+}
+
+void Show(QLabel* readout, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()));
+}
+
+// A plain label that looks like the readout and shows `text`.
+QImage PlainLabelShowing(const QLabel& readout, const QString& text) {
+  QLabel plain;
+  plain.setFrameStyle(readout.frameStyle());
+  plain.setLineWidth(readout.lineWidth());
+  plain.setFont(readout.font());
+  plain.setPalette(readout.palette());
+  plain.setAutoFillBackground(true);
+  plain.setAlignment(readout.alignment());
+  plain.setTextFormat(Qt::PlainText);
+  plain.setText(text);
+  plain.resize(readout.size());
+  return plain.grab().toImage();
+}
+
+const QChar kEllipsis(0x2026);
+
+}  // namespace
+
+class ReadoutElisionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QAccessible::installUpdateHandler(Record);
+    eventsSent_ = SwitchAccessibilityOn();
+    if (!eventsSent_) qWarning("accessibility is off: events go unchecked");
+  }
+  void init() {
+    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    watched = Readout();
+    heardOnEvent = &heard_;
+  }
+  void cleanup() {
+    heardOnEvent = nullptr;
+    watched = nullptr;
+    window_.reset();
+  }
+
+  void summaryOfALongReadout_data();
+  void summaryOfALongReadout();
+  void fittingReadoutIsDrawnAndHeardAsItself_data();
+  void fittingReadoutIsDrawnAndHeardAsItself();
+  void longReadoutShowsWholeCharactersOfItsEnd_data();
+  void longReadoutShowsWholeCharactersOfItsEnd();
+  void everyClickAnnouncesTheReadoutOnce();
+
+ private:
+  QLabel* Readout() const { return window_->findChild<QLabel*>("Readout"); }
+  QString Heard() const {
+    return QAccessible::queryAccessibleInterface(Readout())->text(
+        QAccessible::Name);
+  }
+  // Clicks `name` and checks that the readout announced exactly one new,
+  // non-empty name, the one it now has.
+  void ClickAnnouncingOnce(const QString& name) {
+    heard_.clear();
+    window_->findChild<QPushButton*>(name)->click();
+    const QString now = Heard();
+    QVERIFY2(!now.isEmpty(), qPrintable(name));
+    if (!eventsSent_) return;
+    QVERIFY2(heard_.size() == 1,
+             qPrintable(name + " raised " + QString::number(heard_.size()) +
+                        " name changes, now " + now));
+    QCOMPARE(heard_.front(), now);
+  }
+
+  std::unique_ptr<calc::Calculator> window_;
+  std::vector<QString> heard_;
+  bool eventsSent_ = false;
+};
+
+void ReadoutElisionTest::summaryOfALongReadout_data() {
+  QTest::addColumn<QString>("readout");
+  QTest::addColumn<QString>("summary");
+  QTest::newRow("typed digits") << Digits(300) + "."
+                                << "…789123., 300 digits";
+  QTest::newRow("past the label's tail") << Digits(100000) + "."
+                                         << "…567891., 100000 digits";
+  QTest::newRow("negative") << "-" + Digits(300) + "."
+                            << "minus …789123., 300 digits";
+  QTest::newRow("separator among the last digits") << Digits(40) + ",56"
+                                                   << "…1234,56, 42 digits";
+  QTest::newRow("separator of three bytes kept whole")
+      << Digits(40) + "\u2396" + "5"
+      << "…91234\u23965, 41 digits";
+  QTest::newRow("no more digits than it reads") << "12.5"
+                                                << "12.5, 3 digits";
+  QTest::newRow("one digit") << "-7."
+                             << "minus 7., 1 digit";
+}
+
+void ReadoutElisionTest::summaryOfALongReadout() {
+  QFETCH(QString, readout);
+  QFETCH(QString, summary);
+  const QByteArray utf8 = readout.toUtf8();
+  QCOMPARE(calc::LongReadoutSummary(std::string_view(utf8.data(), utf8.size())),
+           summary);
+}
+
+void ReadoutElisionTest::fittingReadoutIsDrawnAndHeardAsItself_data() {
+  QTest::addColumn<QString>("readout");
+  QTest::newRow("start") << "0.";
+  QTest::newRow("comma") << "0,5";
+  QTest::newRow("negative") << "-12.";
+}
+
+void ReadoutElisionTest::fittingReadoutIsDrawnAndHeardAsItself() {
+  QFETCH(QString, readout);
+  QLabel* label = Readout();
+  Show(Readout(), Digits(300));  // from a long readout back to a short one
+  Show(label, readout);
+  QCOMPARE(label->text(), readout);
+  QCOMPARE(Heard(), readout);
+  QCOMPARE(calc::VisibleReadout(*label, readout), readout);
+  QCOMPARE(label->grab().toImage(), PlainLabelShowing(*label, readout));
+}
+
+void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd_data() {
+  QTest::addColumn<QString>("readout");
+  QTest::addColumn<QString>("heard");
+  QTest::newRow("300 digits") << Digits(300) + "."
+                              << "…789123., 300 digits";
+  QTest::newRow("100,000 digits") << Digits(100000) + "."
+                                  << "…567891., 100000 digits";
+  QTest::newRow("negative") << "-" + Digits(300) + "."
+                            << "minus …789123., 300 digits";
+  QTest::newRow("separator of three bytes") << Digits(40) + "\u2396" + "5"
+                                            << "…91234\u23965, 41 digits";
+  // Too wide for the label, but short enough to be heard whole.
+  QTest::newRow("largest result") << "1.79769313486232E+308"
+                                  << "1.79769313486232E+308";
+  QTest::newRow("24 typed characters") << Digits(23) + "." << Digits(23) + ".";
+  QTest::newRow("25 typed characters") << Digits(24) + "."
+                                       << "…123456., 24 digits";
+}
+
+void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd() {
+  QFETCH(QString, readout);
+  QFETCH(QString, heard);
+  QLabel* label = Readout();
+  Show(label, readout);
+  QCOMPARE(Heard(), heard);
+  QVERIFY2(readout.endsWith(label->text()), "text() is the readout's end");
+
+  const QString visible = calc::VisibleReadout(*label, label->text());
+  QVERIFY2(visible.startsWith(kEllipsis), qPrintable(visible));
+  const QString end = visible.mid(1);
+  QVERIFY2(end.size() > 5, "most of the label holds digits");
+  QVERIFY2(readout.endsWith(end), qPrintable(visible));
+  QCOMPARE(calc::VisibleReadout(*label, visible), visible);  // it fits
+  const QString oneMore = kEllipsis + readout.right(end.size() + 1);
+  QVERIFY2(calc::VisibleReadout(*label, oneMore) != oneMore,
+           "as many characters as fit are shown");
+
+  // Drawn as a label showing just that draws it: whole characters, right-
+  // aligned, the mark at the left, in the readout's font, colours and frame.
+  QCOMPARE(label->grab().toImage(), PlainLabelShowing(*label, visible));
+}
+
+void ReadoutElisionTest::everyClickAnnouncesTheReadoutOnce() {
+  // Digits until the readout is summarized and three more, clear entry,
+  // again, then clear: short to short, short to long, long to long and long
+  // to short, each click one announcement.
+  for (const char* clear : {"CancelEntry", "Cancel"}) {
+    int summarized = 0;
+    for (int i = 0; summarized < 3; ++i) {
+      QVERIFY2(i < 200, "the readout was never summarized");
+      ClickAnnouncingOnce("Number" + QString::number(i % 9 + 1));
+      if (QTest::currentTestFailed()) return;
+      if (Heard() != Readout()->text()) {
+        ++summarized;
+        QVERIFY2(Heard().endsWith(QString::number(i + 1) + " digits"),
+                 qPrintable(Heard()));
+      }
+    }
+    ClickAnnouncingOnce(clear);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(Heard(), QString("0."));
+  }
+}
+
+QTEST_MAIN(ReadoutElisionTest)
+#include "ReadoutElisionTest.moc"
