@@ -147,7 +147,7 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   ShowReadout();
   if (kind == ControlKind::Cancel) ShowDecimalSeparator();
   // Once the captions are final, so that what is heard is what is shown.
-  AnnounceReadout(readout_);
+  Announce(button);
 }
 
 void Calculator::ShowNoticeHoldingOff(std::string_view message,
@@ -171,6 +171,28 @@ void Calculator::ShowReadout() {
 
 void Calculator::ShowDecimalSeparator() {
   decimal_->setText(QString::fromUtf8(engine_.DecimalSeparator()));
+}
+
+void Calculator::Announce(QAbstractButton* button) {
+  // Spoken: the readout's notification, shown again.
+  AnnounceReadout(readout_);
+  // Kept for where-am-I and for tools that read the focused control: the
+  // clicked button keeps the focus and describes itself with the readout.
+  // The previous button loses its description, or tabbing back to it would
+  // read a stale result.
+  if (announcer_ != nullptr && announcer_ != button) {
+    announcer_->setAccessibleDescription(QString());
+  }
+  announcer_ = button;
+  const QString text = HeardReadout(readout_);
+  if (button->accessibleDescription() == text) {
+    // An unchanged readout is still news to the listener ("=" again, "0"
+    // on "0."), but setting the same text raises no event.
+    QAccessibleEvent event(button, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  } else {
+    button->setAccessibleDescription(text);
+  }
 }
 
 }  // namespace calc

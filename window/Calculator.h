@@ -3,6 +3,7 @@
 // notice the engine asks for. All calculator state lives in the engine.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@ class Calculator : public QWidget {
                             int style);
   void ShowReadout();
   void ShowDecimalSeparator();
+  void Announce(QAbstractButton* button);
 
   CalculatorEngine engine_;
   QLabel* readout_ = nullptr;
@@ -44,6 +46,9 @@ class Calculator : public QWidget {
   // accessibility action, a synthetic event) would otherwise enter the
   // engine in the middle of the refused operation.
   bool handlingPress_ = false;
+  // The button whose description carries the readout, so that only the
+  // latest clicked button tells a screen reader the readout.
+  QPointer<QAbstractButton> announcer_;
 };
 
 }  // namespace calc

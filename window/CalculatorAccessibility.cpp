@@ -21,36 +21,40 @@ void Replace(QObject* object, QAccessibleInterface* fresh) {
   QAccessible::registerAccessibleInterface(fresh);
 }
 
-// The readout's spoken part: a notification without a widget of its own,
-// covering the readout. Orca speaks a notification when it is shown, and
-// inside a status bar without the word "notification" before it.
-class ReadoutAnnouncement : public QAccessibleInterface {
+// A part of the readout without a widget of its own, covering the readout
+// and named as it is heard.
+class ReadoutPart : public QAccessibleInterface {
  public:
-  explicit ReadoutAnnouncement(QLabel* readout) : readout_(readout) {}
+  ReadoutPart(QLabel* readout, QAccessible::Role role)
+      : readout_(readout), role_(role) {}
+
+  // The part inside this one; the innermost part has none.
+  void SetInner(QAccessibleInterface* inner) { inner_ = inner; }
+  void SetOuter(QAccessibleInterface* outer) { outer_ = outer; }
 
   bool isValid() const override { return readout_ != nullptr; }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override {
     return readout_ ? readout_->window()->windowHandle() : nullptr;
   }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return readout_ ? QAccessible::queryAccessibleInterface(readout_.data())
-                    : nullptr;
+  QAccessibleInterface* childAt(int x, int y) const override {
+    return inner_ && rect().contains(x, y) ? inner_ : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* parent() const override { return outer_; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? inner_ : nullptr;
+  }
+  int childCount() const override { return inner_ ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child == inner_ ? 0 : -1;
+  }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && readout_ ? HeardReadout(readout_)
                                               : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    QAccessibleInterface* readout = parent();
-    return readout ? readout->rect() : QRect();
-  }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QRect rect() const override { return outer_ ? outer_->rect() : QRect(); }
+  QAccessible::Role role() const override { return role_; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = !readout_ || !readout_->isVisible();
@@ -60,17 +64,32 @@ class ReadoutAnnouncement : public QAccessibleInterface {
 
  private:
   QPointer<QLabel> readout_;
+  QAccessible::Role role_;
+  QAccessibleInterface* inner_ = nullptr;
+  QAccessibleInterface* outer_ = nullptr;
 };
 
+// The readout: a label as Qt shows it, with a status bar inside that holds
+// a notification. Orca speaks a notification when it is shown, and inside a
+// status bar without the word "notification" before it; its command that
+// reads the status bar reads the readout too.
 class ReadoutAccessible : public QAccessibleWidget {
  public:
   explicit ReadoutAccessible(QLabel* readout)
-      : QAccessibleWidget(readout, QAccessible::StatusBar),
-        announcement_(new ReadoutAnnouncement(readout)),
-        announcementId_(
-            QAccessible::registerAccessibleInterface(announcement_)) {}
+      : QAccessibleWidget(readout, QAccessible::StaticText) {
+    auto* statusBar = new ReadoutPart(readout, QAccessible::StatusBar);
+    auto* announcement = new ReadoutPart(readout, QAccessible::Notification);
+    statusBar->SetOuter(this);
+    statusBar->SetInner(announcement);
+    announcement->SetOuter(statusBar);
+    statusBar_ = statusBar;
+    announcement_ = announcement;
+    statusBarId_ = QAccessible::registerAccessibleInterface(statusBar);
+    announcementId_ = QAccessible::registerAccessibleInterface(announcement);
+  }
   ~ReadoutAccessible() override {
     QAccessible::deleteAccessibleInterface(announcementId_);
+    QAccessible::deleteAccessibleInterface(statusBarId_);
   }
 
   QString text(QAccessible::Text t) const override {
@@ -81,19 +100,22 @@ class ReadoutAccessible : public QAccessibleWidget {
   }
   int childCount() const override { return 1; }
   QAccessibleInterface* child(int index) const override {
-    return index == 0 ? announcement_ : nullptr;
+    return index == 0 ? statusBar_ : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return child == announcement_ ? 0 : -1;
+    return child != nullptr && child == statusBar_ ? 0 : -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    return rect().contains(x, y) ? announcement_ : nullptr;
+    return rect().contains(x, y) ? statusBar_ : nullptr;
   }
 
   QAccessibleInterface* Announcement() const { return announcement_; }
 
  private:
-  QAccessibleInterface* announcement_;  // owned by Qt's registry
+  // Owned by Qt's registry, and removed from it with the readout.
+  QAccessibleInterface* statusBar_;
+  QAccessibleInterface* announcement_;
+  QAccessible::Id statusBarId_;
   QAccessible::Id announcementId_;
 };
 

@@ -1,8 +1,9 @@
 // What a screen reader gets from the window: a frame titled as the window,
-// names that say what each button does, the readout as a status bar heard
-// as its text, after each click the new readout announced once through the
-// status bar's notification, and buttons that report themselves as
-// unavailable while the divide-by-zero notice is up.
+// names that say what each button does, the readout heard as its text,
+// after each click the new readout announced once through the notification
+// of the readout's status bar and as the clicked button's description, and
+// buttons that report themselves as unavailable while the divide-by-zero
+// notice is up.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -81,7 +82,10 @@ class WindowAccessibilityTest : public QObject {
   }
 
   void windowIsAFrameNamedByItsTitle();
-  void readoutIsAStatusBarHeardAsItsText();
+  void readoutIsHeardAsItsTextThroughEachPart();
+  void clickDescribesTheClickedButtonWithTheReadout_data();
+  void clickDescribesTheClickedButtonWithTheReadout();
+  void anUnchangedReadoutIsAnnouncedAgain();
   void clickAnnouncesTheNewReadoutOnce_data();
   void clickAnnouncesTheNewReadoutOnce();
   void readoutCaptionIsSetOncePerClick_data();
@@ -98,9 +102,14 @@ class WindowAccessibilityTest : public QObject {
   static QAccessibleInterface* Of(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
   }
-  QAccessibleInterface* Announcement() const {
+  // The readout's status bar and the notification inside it.
+  QAccessibleInterface* StatusBar() const {
     QAccessibleInterface* readout = Of(Readout());
     return readout->childCount() == 1 ? readout->child(0) : nullptr;
+  }
+  QAccessibleInterface* Announcement() const {
+    QAccessibleInterface* bar = StatusBar();
+    return bar != nullptr && bar->childCount() == 1 ? bar->child(0) : nullptr;
   }
   // The names heard with events of `type` about `about` since `from`.
   QStringList NamesHeard(QAccessibleInterface* about, QAccessible::Event type,
@@ -112,6 +121,12 @@ class WindowAccessibilityTest : public QObject {
       }
     }
     return names;
+  }
+  // Where no events can be seen, returns `expected` so that only the
+  // descriptions themselves are checked.
+  int DescriptionChanges(QObject* object, int expected) const {
+    if (!eventsSent_) return expected;
+    return int(NamesHeard(Of(object), QAccessible::DescriptionChanged).size());
   }
   // Runs `inNotice` once the notice is up, then presses its OK button.
   void WhileNoticeIsUp(std::function<void()> inNotice) {
@@ -140,30 +155,80 @@ void WindowAccessibilityTest::windowIsAFrameNamedByItsTitle() {
   QCOMPARE(window->text(QAccessible::Name), QString("Moravint Calculator"));
 }
 
-void WindowAccessibilityTest::readoutIsAStatusBarHeardAsItsText() {
+void WindowAccessibilityTest::readoutIsHeardAsItsTextThroughEachPart() {
   QAccessibleInterface* readout = Of(Readout());
-  QCOMPARE(readout->role(), QAccessible::StatusBar);
+  QCOMPARE(readout->role(), QAccessible::StaticText);
+  QAccessibleInterface* bar = StatusBar();
+  QVERIFY(bar != nullptr);
+  QCOMPARE(bar->role(), QAccessible::StatusBar);
   QAccessibleInterface* announcement = Announcement();
   QVERIFY(announcement != nullptr);
   QCOMPARE(announcement->role(), QAccessible::Notification);
-  QCOMPARE(announcement->parent(), readout);
-  QCOMPARE(readout->indexOfChild(announcement), 0);
+  QCOMPARE(bar->parent(), readout);
+  QCOMPARE(announcement->parent(), bar);
+  QCOMPARE(readout->indexOfChild(bar), 0);
+  QCOMPARE(bar->indexOfChild(announcement), 0);
   QCOMPARE(announcement->rect(), readout->rect());
-  for (QAccessibleInterface* heard : {readout, announcement}) {
+  QVERIFY(announcement->isValid());
+  QVERIFY(!announcement->state().invisible);
+  const std::vector<QAccessibleInterface*> parts{readout, bar, announcement};
+  for (QAccessibleInterface* heard : parts) {
     QCOMPARE(heard->text(QAccessible::Name), QString("0."));
   }
   QTest::mouseClick(Button("Number4"), Qt::LeftButton);
-  for (QAccessibleInterface* heard : {readout, announcement}) {
+  for (QAccessibleInterface* heard : parts) {
     QCOMPARE(heard->text(QAccessible::Name), QString("4."));
   }
   // A name set on the label (a summary of a very long readout) is what is
   // heard in place of its text.
   Readout()->setAccessibleName("four");
-  for (QAccessibleInterface* heard : {readout, announcement}) {
+  for (QAccessibleInterface* heard : parts) {
     QCOMPARE(heard->text(QAccessible::Name), QString("four"));
   }
-  // The buttons carry no readout of their own.
-  QVERIFY(Of(Button("Number4"))->text(QAccessible::Description).isEmpty());
+}
+
+void WindowAccessibilityTest::
+    clickDescribesTheClickedButtonWithTheReadout_data() {
+  QTest::addColumn<QByteArray>("first");
+  QTest::addColumn<QByteArray>("second");
+  QTest::addColumn<QString>("readout");  // after the second click
+  QTest::newRow("digit then operator")
+      << QByteArray("Number5") << QByteArray("Operator1") << "5.";
+  QTest::newRow("digit then separator")
+      << QByteArray("Number5") << QByteArray("Decimal") << "5.";
+  QTest::newRow("digit then percent")
+      << QByteArray("Number5") << QByteArray("Percent") << "0.05";
+  QTest::newRow("digit then clear")
+      << QByteArray("Number5") << QByteArray("Cancel") << "0.";
+  QTest::newRow("digit then clear entry")
+      << QByteArray("Number5") << QByteArray("CancelEntry") << "0.";
+}
+
+void WindowAccessibilityTest::clickDescribesTheClickedButtonWithTheReadout() {
+  QFETCH(QByteArray, first);
+  QFETCH(QByteArray, second);
+  QFETCH(QString, readout);
+  QPushButton* a = Button(first.constData());
+  QPushButton* b = Button(second.constData());
+  QTest::mouseClick(a, Qt::LeftButton);
+  QCOMPARE(a->accessibleDescription(), QString("5."));
+  QCOMPARE(DescriptionChanges(a, 1), 1);
+  QTest::mouseClick(b, Qt::LeftButton);
+  QCOMPARE(b->accessibleDescription(), readout);
+  QCOMPARE(DescriptionChanges(b, 1), 1);
+  // The earlier button no longer carries a readout that has moved on.
+  QVERIFY(a->accessibleDescription().isEmpty());
+  QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(b);
+  QCOMPARE(heard->text(QAccessible::Description), readout);
+}
+
+void WindowAccessibilityTest::anUnchangedReadoutIsAnnouncedAgain() {
+  QTest::mouseClick(Button("Number5"), Qt::LeftButton);
+  QPushButton* decimal = Button("Decimal");
+  QTest::mouseClick(decimal, Qt::LeftButton);  // "5." stays "5."
+  QTest::mouseClick(decimal, Qt::LeftButton);
+  QCOMPARE(decimal->accessibleDescription(), QString("5."));
+  QCOMPARE(DescriptionChanges(decimal, 2), 2);
 }
 
 void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce_data() {
