@@ -121,6 +121,7 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   // is up is dropped, as the notice drops a mouse click.
   if (handlingPress_) return;
   const QScopedValueRollback<bool> pressing(handlingPress_, true);
+  noticeShown_ = false;
   switch (kind) {
     case ControlKind::Number:
       engine_.PressDigit(button->text().toStdString());
@@ -155,6 +156,7 @@ void Calculator::ShowNoticeHoldingOff(std::string_view message,
   // The notice blocks the mouse and the keyboard; the buttons also tell a
   // screen reader that they take no press until it is dismissed.
   for (QPushButton* button : buttons_) ReportAvailability(button);
+  noticeShown_ = true;
   ShowNotice(this, message, title, style);
   // Still within the press: the buttons stay unavailable until it ends.
   QMetaObject::invokeMethod(
@@ -174,9 +176,12 @@ void Calculator::ShowDecimalSeparator() {
 }
 
 void Calculator::Announce(QAbstractButton* button) {
-  // Spoken: the readout's notification, shown again.
-  AnnounceReadout(readout_);
-  // Kept for where-am-I and for tools that read the focused control: the
+  // Spoken: the readout's notification, shown again. Once the notice has
+  // closed, the focus comes back to the pressed button, and a screen reader
+  // reads it out with its description, which holds the new readout: the
+  // notification would have it spoken twice.
+  if (!(noticeShown_ && focusWidget() == button)) AnnounceReadout(readout_);
+  // For where-am-I and for tools that read the focused control: the
   // clicked button keeps the focus and describes itself with the readout.
   // The previous button loses its description, or tabbing back to it would
   // read a stale result.

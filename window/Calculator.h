@@ -46,6 +46,8 @@ class Calculator : public QWidget {
   // accessibility action, a synthetic event) would otherwise enter the
   // engine in the middle of the refused operation.
   bool handlingPress_ = false;
+  // Whether the press under way has shown the notice.
+  bool noticeShown_ = false;
   // The button whose description carries the readout, so that only the
   // latest clicked button tells a screen reader the readout.
   QPointer<QAbstractButton> announcer_;

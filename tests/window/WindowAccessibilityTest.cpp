@@ -91,6 +91,8 @@ class WindowAccessibilityTest : public QObject {
   void readoutCaptionIsSetOncePerClick_data();
   void readoutCaptionIsSetOncePerClick();
   void buttonsAreUnavailableWhileTheNoticeIsUp();
+  void readoutAfterTheNoticeIsHeardOnce_data();
+  void readoutAfterTheNoticeIsHeardOnce();
 
  private:
   QPushButton* Button(const QString& name) const {
@@ -315,6 +317,33 @@ void WindowAccessibilityTest::buttonsAreUnavailableWhileTheNoticeIsUp() {
                1);
     }
   }
+}
+
+void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce_data() {
+  QTest::addColumn<bool>("focusOnEquals");
+  // The focus comes back to "=" when the notice closes, and a screen
+  // reader reads "=" with its description: that is where the readout is
+  // heard. Pressed without the focus (an accessibility action), "=" is not
+  // read again, and the notification carries the readout.
+  QTest::newRow("= has the focus") << true;
+  QTest::newRow("= pressed without the focus") << false;
+}
+
+void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
+  if (!eventsSent_) QSKIP("accessibility is off: no events to check");
+  QFETCH(bool, focusOnEquals);
+  for (const char* name : {"Number7", "Operator0", "Number0"}) {
+    Button(name)->click();
+  }
+  QPushButton* equals = Button("Operator4");
+  (focusOnEquals ? equals : Button("Number0"))->setFocus();
+  WhileNoticeIsUp([] {});
+  const std::size_t from = events_.size();
+  equals->click();  // returns once the notice is dismissed
+  const QStringList shown =
+      NamesHeard(Announcement(), QAccessible::ObjectShow, from);
+  QCOMPARE(shown, focusOnEquals ? QStringList{} : QStringList{"7."});
+  QCOMPARE(equals->accessibleDescription(), QString("7."));
 }
 
 QTEST_MAIN(WindowAccessibilityTest)
