@@ -57,7 +57,11 @@ class ReadoutPart : public QAccessibleInterface {
   QAccessible::Role role() const override { return role_; }
   QAccessible::State state() const override {
     QAccessible::State state;
-    state.invisible = !readout_ || !readout_->isVisible();
+    // The notification is only heard: it is kept out of what is on screen,
+    // where the status bar already stands for the readout, so that reading
+    // the status bar or reviewing the screen does not say it twice.
+    state.invisible = !readout_ || !readout_->isVisible() ||
+                      role_ == QAccessible::Notification;
     state.readOnly = true;
     return state;
   }

@@ -172,7 +172,10 @@ void WindowAccessibilityTest::readoutIsHeardAsItsTextThroughEachPart() {
   QCOMPARE(bar->indexOfChild(announcement), 0);
   QCOMPARE(announcement->rect(), readout->rect());
   QVERIFY(announcement->isValid());
-  QVERIFY(!announcement->state().invisible);
+  // The status bar is on screen; the notification is only heard, so that
+  // what is on screen holds the readout once.
+  QVERIFY(!bar->state().invisible);
+  QVERIFY(announcement->state().invisible);
   const std::vector<QAccessibleInterface*> parts{readout, bar, announcement};
   for (QAccessibleInterface* heard : parts) {
     QCOMPARE(heard->text(QAccessible::Name), QString("0."));
