@@ -94,8 +94,10 @@ class OrcaRun:
         quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
         self.session._spawn(["openbox", "--sm-disable"], env=env, **quiet)
         log = Path(self.session.runtime_dir) / "orca-debug.log"
-        self.session._spawn([sys.executable, str(ORCA_LAUNCHER), str(log),
-                             "--replace"], env=env, **quiet)
+        # Never --replace: it kills every Orca of this user, those of other
+        # runs (and of a person at this machine) included.
+        self.session._spawn([sys.executable, str(ORCA_LAUNCHER), str(log)],
+                            env=env, **quiet)
         self.speech = OrcaSpeech(log)
         self.speech.wait_for("Screen reader on.", START_TIMEOUT,
                              "Orca to start")
