@@ -6,7 +6,7 @@ keyboard and the mouse, with what Orca says read from its debug file.
 
   run_orca_e2e.py PROGRAM TRANSCRIPT
 
-Checks that the title is spoken at start, that each new readout is spoken
+Checks that the title is spoken at start and on demand, that each new readout is spoken
 exactly once after each press (keyboard and mouse), that the notice is
 spoken with its message and its OK button, that presses through the
 accessibility bus while the notice is up change nothing, and that the
@@ -111,6 +111,12 @@ class OrcaRun:
         self.speech.wait_for("zero push button.", SPEECH_TIMEOUT,
                              "the button that has the focus", since=mark)
         self.find_buttons()
+        # And on demand: Orca's title command (Orca+KP_Enter).
+        mark = self.speech.mark()
+        subprocess.run(["xdotool", "key", "Insert+KP_Enter"], check=True,
+                       timeout=10)
+        self.speech.wait_for(WINDOW_TITLE, SPEECH_TIMEOUT,
+                             "the title on demand", since=mark)
 
     def find_buttons(self):
         pyatspi = self.a11y.pyatspi
@@ -121,7 +127,6 @@ class OrcaRun:
                                                (pyatspi.ROLE_FRAME,))
         frame = self.a11y.wait_until(window, SPEECH_TIMEOUT,
                                      "the window as a frame")
-        self.frame = frame
         for node in self.a11y.by_role(frame, pyatspi.ROLE_PUSH_BUTTON):
             self.buttons[node.name] = node
         labels = [d for d in self.a11y.by_role(frame, pyatspi.ROLE_LABEL)
@@ -232,7 +237,8 @@ class OrcaRun:
 
     def run(self):
         steps = [
-            ("start Orca and the program; the title is spoken", self.start),
+            ("start Orca and the program; the title is spoken",
+             self.start),
             ("5 + 3 = = by keyboard and mouse, each readout once",
              self.check_presses),
             ("7 / 0 =: the notice, no way round it, then '7.'",
