@@ -1,7 +1,6 @@
 #include "window/Calculator.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -121,7 +120,6 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   // is up is dropped, as the notice drops a mouse click.
   if (handlingPress_) return;
   const QScopedValueRollback<bool> pressing(handlingPress_, true);
-  noticeShown_ = false;
   switch (kind) {
     case ControlKind::Number:
       engine_.PressDigit(button->text().toStdString());
@@ -148,7 +146,10 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   ShowReadout();
   if (kind == ControlKind::Cancel) ShowDecimalSeparator();
   // Once the captions are final, so that what is heard is what is shown.
-  Announce(button);
+  // Only through the readout: a button that described itself with the
+  // readout would have it read out again whenever it takes the focus (a
+  // click on it, the return from the notice), and twice with this.
+  AnnounceReadout(readout_);
 }
 
 void Calculator::ShowNoticeHoldingOff(std::string_view message,
@@ -156,7 +157,6 @@ void Calculator::ShowNoticeHoldingOff(std::string_view message,
   // The notice blocks the mouse and the keyboard; the buttons also tell a
   // screen reader that they take no press until it is dismissed.
   for (QPushButton* button : buttons_) ReportAvailability(button);
-  noticeShown_ = true;
   ShowNotice(this, message, title, style);
   // Still within the press: the buttons stay unavailable until it ends.
   QMetaObject::invokeMethod(
@@ -173,31 +173,6 @@ void Calculator::ShowReadout() {
 
 void Calculator::ShowDecimalSeparator() {
   decimal_->setText(QString::fromUtf8(engine_.DecimalSeparator()));
-}
-
-void Calculator::Announce(QAbstractButton* button) {
-  // Spoken: the readout's notification, shown again. Once the notice has
-  // closed, the focus comes back to the pressed button, and a screen reader
-  // reads it out with its description, which holds the new readout: the
-  // notification would have it spoken twice.
-  if (!(noticeShown_ && focusWidget() == button)) AnnounceReadout(readout_);
-  // For where-am-I and for tools that read the focused control: the
-  // clicked button keeps the focus and describes itself with the readout.
-  // The previous button loses its description, or tabbing back to it would
-  // read a stale result.
-  if (announcer_ != nullptr && announcer_ != button) {
-    announcer_->setAccessibleDescription(QString());
-  }
-  announcer_ = button;
-  const QString text = HeardReadout(readout_);
-  if (button->accessibleDescription() == text) {
-    // An unchanged readout is still news to the listener ("=" again, "0"
-    // on "0."), but setting the same text raises no event.
-    QAccessibleEvent event(button, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-  } else {
-    button->setAccessibleDescription(text);
-  }
 }
 
 }  // namespace calc

@@ -3,7 +3,6 @@
 // notice the engine asks for. All calculator state lives in the engine.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <string_view>
 #include <vector>
@@ -35,7 +34,6 @@ class Calculator : public QWidget {
                             int style);
   void ShowReadout();
   void ShowDecimalSeparator();
-  void Announce(QAbstractButton* button);
 
   CalculatorEngine engine_;
   QLabel* readout_ = nullptr;
@@ -46,11 +44,6 @@ class Calculator : public QWidget {
   // accessibility action, a synthetic event) would otherwise enter the
   // engine in the middle of the refused operation.
   bool handlingPress_ = false;
-  // Whether the press under way has shown the notice.
-  bool noticeShown_ = false;
-  // The button whose description carries the readout, so that only the
-  // latest clicked button tells a screen reader the readout.
-  QPointer<QAbstractButton> announcer_;
 };
 
 }  // namespace calc

@@ -1,9 +1,8 @@
 // What a screen reader gets from the window: a frame titled as the window,
 // names that say what each button does, the readout heard as its text,
 // after each click the new readout announced once through the notification
-// of the readout's status bar and as the clicked button's description, and
-// buttons that report themselves as unavailable while the divide-by-zero
-// notice is up.
+// of the readout's status bar and nowhere else, and buttons that report
+// themselves as unavailable while the divide-by-zero notice is up.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -83,9 +82,6 @@ class WindowAccessibilityTest : public QObject {
 
   void windowIsAFrameNamedByItsTitle();
   void readoutIsHeardAsItsTextThroughEachPart();
-  void clickDescribesTheClickedButtonWithTheReadout_data();
-  void clickDescribesTheClickedButtonWithTheReadout();
-  void anUnchangedReadoutIsAnnouncedAgain();
   void clickAnnouncesTheNewReadoutOnce_data();
   void clickAnnouncesTheNewReadoutOnce();
   void readoutCaptionIsSetOncePerClick_data();
@@ -123,12 +119,6 @@ class WindowAccessibilityTest : public QObject {
       }
     }
     return names;
-  }
-  // Where no events can be seen, returns `expected` so that only the
-  // descriptions themselves are checked.
-  int DescriptionChanges(QObject* object, int expected) const {
-    if (!eventsSent_) return expected;
-    return int(NamesHeard(Of(object), QAccessible::DescriptionChanged).size());
   }
   // Runs `inNotice` once the notice is up, then presses its OK button.
   void WhileNoticeIsUp(std::function<void()> inNotice) {
@@ -192,50 +182,6 @@ void WindowAccessibilityTest::readoutIsHeardAsItsTextThroughEachPart() {
   }
 }
 
-void WindowAccessibilityTest::
-    clickDescribesTheClickedButtonWithTheReadout_data() {
-  QTest::addColumn<QByteArray>("first");
-  QTest::addColumn<QByteArray>("second");
-  QTest::addColumn<QString>("readout");  // after the second click
-  QTest::newRow("digit then operator")
-      << QByteArray("Number5") << QByteArray("Operator1") << "5.";
-  QTest::newRow("digit then separator")
-      << QByteArray("Number5") << QByteArray("Decimal") << "5.";
-  QTest::newRow("digit then percent")
-      << QByteArray("Number5") << QByteArray("Percent") << "0.05";
-  QTest::newRow("digit then clear")
-      << QByteArray("Number5") << QByteArray("Cancel") << "0.";
-  QTest::newRow("digit then clear entry")
-      << QByteArray("Number5") << QByteArray("CancelEntry") << "0.";
-}
-
-void WindowAccessibilityTest::clickDescribesTheClickedButtonWithTheReadout() {
-  QFETCH(QByteArray, first);
-  QFETCH(QByteArray, second);
-  QFETCH(QString, readout);
-  QPushButton* a = Button(first.constData());
-  QPushButton* b = Button(second.constData());
-  QTest::mouseClick(a, Qt::LeftButton);
-  QCOMPARE(a->accessibleDescription(), QString("5."));
-  QCOMPARE(DescriptionChanges(a, 1), 1);
-  QTest::mouseClick(b, Qt::LeftButton);
-  QCOMPARE(b->accessibleDescription(), readout);
-  QCOMPARE(DescriptionChanges(b, 1), 1);
-  // The earlier button no longer carries a readout that has moved on.
-  QVERIFY(a->accessibleDescription().isEmpty());
-  QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(b);
-  QCOMPARE(heard->text(QAccessible::Description), readout);
-}
-
-void WindowAccessibilityTest::anUnchangedReadoutIsAnnouncedAgain() {
-  QTest::mouseClick(Button("Number5"), Qt::LeftButton);
-  QPushButton* decimal = Button("Decimal");
-  QTest::mouseClick(decimal, Qt::LeftButton);  // "5." stays "5."
-  QTest::mouseClick(decimal, Qt::LeftButton);
-  QCOMPARE(decimal->accessibleDescription(), QString("5."));
-  QCOMPARE(DescriptionChanges(decimal, 2), 2);
-}
-
 void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce_data() {
   QTest::addColumn<QStringList>("clicks");
   QTest::addColumn<QStringList>("heard");  // one readout per click
@@ -263,6 +209,12 @@ void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce() {
     QTest::mouseClick(Button(clicks[i]), Qt::LeftButton);
     QCOMPARE(NamesHeard(announcement, QAccessible::ObjectShow, from),
              QStringList{heard[i]});
+  }
+  // Nor does any button carry the readout: a screen reader reads a button's
+  // description when it takes the focus, which would say a readout again.
+  for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+    QVERIFY2(Of(button)->text(QAccessible::Description).isEmpty(),
+             qPrintable(button->objectName()));
   }
 }
 
@@ -324,10 +276,9 @@ void WindowAccessibilityTest::buttonsAreUnavailableWhileTheNoticeIsUp() {
 
 void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce_data() {
   QTest::addColumn<bool>("focusOnEquals");
-  // The focus comes back to "=" when the notice closes, and a screen
-  // reader reads "=" with its description: that is where the readout is
-  // heard. Pressed without the focus (an accessibility action), "=" is not
-  // read again, and the notification carries the readout.
+  // Whether the focus comes back to "=" when the notice closes (a click or
+  // a key) or stays elsewhere (an accessibility action), the readout is
+  // heard through the notification alone.
   QTest::newRow("= has the focus") << true;
   QTest::newRow("= pressed without the focus") << false;
 }
@@ -343,10 +294,9 @@ void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
   WhileNoticeIsUp([] {});
   const std::size_t from = events_.size();
   equals->click();  // returns once the notice is dismissed
-  const QStringList shown =
-      NamesHeard(Announcement(), QAccessible::ObjectShow, from);
-  QCOMPARE(shown, focusOnEquals ? QStringList{} : QStringList{"7."});
-  QCOMPARE(equals->accessibleDescription(), QString("7."));
+  QCOMPARE(NamesHeard(Announcement(), QAccessible::ObjectShow, from),
+           QStringList{"7."});
+  QVERIFY(Of(equals)->text(QAccessible::Description).isEmpty());
 }
 
 QTEST_MAIN(WindowAccessibilityTest)
