@@ -1,37 +1,34 @@
 #include "window/Calculator.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QString>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "window/CalculatorAccessibility.h"
 #include "window/CalculatorControls.h"
+#include "window/Look.h"
 #include "window/ReadoutTail.h"
 #include "window/ShowNotice.h"
 #include "window/TwipsGeometry.h"
 
 namespace calc {
-namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 Calculator::Calculator(NumberLocale locale, QWidget* parent)
     : QWidget(parent),
-      engine_([this](std::string_view message, std::string_view title,
-                     int style) { ShowNotice(this, message, title, style); },
-              std::move(locale)) {
+      engine_(
+          [this](std::string_view message, std::string_view title, int style) {
+            ShowNoticeHoldingOff(message, title, style);
+          },
+          std::move(locale)) {
   SetUpWindow();
   for (const ControlEntry& entry : kControls) {
     switch (entry.kind) {
@@ -50,6 +47,11 @@ Calculator::Calculator(NumberLocale locale, QWidget* parent)
     }
   }
   SetTabOrder();
+  ExposeWindow(this);
+  ExposeReadout(readout_);
+  for (QPushButton* button : buttons_) {
+    ExposeButton(button, [this] { return handlingPress_; });
+  }
   Load();
 }
 
@@ -64,23 +66,23 @@ void Calculator::SetUpWindow() {
   setGeometry(ToPixels(kClientArea));
   setFixedSize(ToPixels(kClientArea).size());
 
-  // The form's "System" face does not exist here; the desktop's interface
-  // face stands in at the form's size and weight. The buttons inherit it.
   QFont font = QApplication::font();
-  font.setPointSizeF(9.75);
+  font.setPointSizeF(kWindowFontPoints);
   font.setWeight(QFont::Bold);
   setFont(font);
 
-  // Only the back colour is set. The form's white fore colour is never drawn
-  // by the window itself, and setting it would reach the buttons' text.
+  // Only the back colour is set. The window draws no text of its own, and a
+  // white fore colour would reach the buttons' text.
   QPalette palette;
-  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::Window, ToColor(kWindowBackColour));
   setPalette(palette);
   setAutoFillBackground(true);
 }
 
 QPushButton* Calculator::CreateButton(const ControlEntry& entry) {
   QPushButton* button = CreatePushButton(this, entry);
+  buttons_.push_back(button);
+  // On a click, not a press: a press released off the button is no click.
   connect(button, &QPushButton::clicked, this,
           [this, button, kind = entry.kind] { Click(kind, button); });
   return button;
@@ -110,10 +112,14 @@ void Calculator::SetTabOrder() {
 void Calculator::Load() {
   engine_.Initialize();
   ShowReadout();
-  decimal_->setText(FromUtf8(engine_.DecimalSeparator()));
+  ShowDecimalSeparator();
 }
 
 void Calculator::Click(ControlKind kind, QAbstractButton* button) {
+  // One press at a time: a press that arrives while the notice of another
+  // is up is dropped, as the notice drops a mouse click.
+  if (handlingPress_) return;
+  const QScopedValueRollback<bool> pressing(handlingPress_, true);
   switch (kind) {
     case ControlKind::Number:
       engine_.PressDigit(button->text().toStdString());
@@ -138,33 +144,35 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
       return;  // not buttons
   }
   ShowReadout();
-  if (kind == ControlKind::Cancel) {
-    decimal_->setText(FromUtf8(engine_.DecimalSeparator()));
-  }
-  Announce(button);
+  if (kind == ControlKind::Cancel) ShowDecimalSeparator();
+  // Once the captions are final, so that what is heard is what is shown.
+  // Only through the readout: a button that described itself with the
+  // readout would have it read out again whenever it takes the focus (a
+  // click on it, the return from the notice), and twice with this.
+  AnnounceReadout(readout_);
+}
+
+void Calculator::ShowNoticeHoldingOff(std::string_view message,
+                                      std::string_view title, int style) {
+  // The notice blocks the mouse and the keyboard; the buttons also tell a
+  // screen reader that they take no press until it is dismissed.
+  for (QPushButton* button : buttons_) ReportAvailability(button);
+  ShowNotice(this, message, title, style);
+  // Still within the press: the buttons stay unavailable until it ends.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        for (QPushButton* button : buttons_) ReportAvailability(button);
+      },
+      Qt::QueuedConnection);
 }
 
 void Calculator::ShowReadout() {
   ShowReadoutText(readout_, engine_.ReadoutText());
 }
 
-void Calculator::Announce(QAbstractButton* button) {
-  // The focus stays on the clicked button, so a screen reader hears the new
-  // readout as a change of that button's description. The previous button
-  // loses its description, or tabbing back to it would read a stale result.
-  if (announcer_ != nullptr && announcer_ != button) {
-    announcer_->setAccessibleDescription(QString());
-  }
-  announcer_ = button;
-  const QString text = readout_->text();
-  if (button->accessibleDescription() == text) {
-    // An unchanged readout is still news to the listener ("=" again, "0"
-    // on "0."), but setting the same text raises no event.
-    QAccessibleEvent event(button, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-  } else {
-    button->setAccessibleDescription(text);
-  }
+void Calculator::ShowDecimalSeparator() {
+  decimal_->setText(QString::fromUtf8(engine_.DecimalSeparator()));
 }
 
 }  // namespace calc

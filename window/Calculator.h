@@ -3,8 +3,9 @@
 // notice the engine asks for. All calculator state lives in the engine.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
+#include <string_view>
+#include <vector>
 
 #include "engine/CalculatorEngine.h"
 #include "window/ControlTable.h"
@@ -29,15 +30,20 @@ class Calculator : public QWidget {
   void SetTabOrder();
   void Load();
   void Click(ControlKind kind, QAbstractButton* button);
+  void ShowNoticeHoldingOff(std::string_view message, std::string_view title,
+                            int style);
   void ShowReadout();
-  void Announce(QAbstractButton* button);
+  void ShowDecimalSeparator();
 
   CalculatorEngine engine_;
   QLabel* readout_ = nullptr;
   QPushButton* decimal_ = nullptr;
-  // The button whose description carries the readout, so that only the
-  // latest clicked button tells a screen reader the readout.
-  QPointer<QAbstractButton> announcer_;
+  std::vector<QPushButton*> buttons_;
+  // True from the start of a press until its captions are set. The notice
+  // runs a nested event loop inside a press; whatever arrives meanwhile (an
+  // accessibility action, a synthetic event) would otherwise enter the
+  // engine in the middle of the refused operation.
+  bool handlingPress_ = false;
 };
 
 }  // namespace calc

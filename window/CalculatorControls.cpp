@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "window/ReadoutLabel.h"
+#include "window/Look.h"
 #include "window/TwipsGeometry.h"
 
 namespace calc {
@@ -20,9 +21,9 @@ void Place(QWidget* control, const ControlEntry& entry) {
 }
 
 QFont ReadoutFont() {
-  QFont font(QStringLiteral("Sans Serif"));
+  QFont font(QString::fromLatin1(kReadoutFontFamily));
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(12);
+  font.setPointSize(kReadoutFontPoints);
   font.setWeight(QFont::Bold);
   return font;
 }
@@ -52,8 +53,8 @@ QLabel* CreateReadout(QWidget* window, const ControlEntry& entry) {
   // Only these two roles are the readout's own; the others still come from
   // the window and the toolkit.
   QPalette palette;
-  palette.setColor(QPalette::Window, QColor(0, 192, 192));
-  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Window, ToColor(kReadoutBackColour));
+  palette.setColor(QPalette::WindowText, ToColor(kReadoutTextColour));
   readout->setPalette(palette);
   readout->setAutoFillBackground(true);
   return readout;

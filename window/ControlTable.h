@@ -1,8 +1,7 @@
-// The window's twenty-one controls as the form was drawn: what each one is,
-// its caption as created, where it stands in twips from the client area's
-// top-left corner and its place in the keyboard focus order. The window is
-// built from this table in this order, so the table is the one place to
-// change the look.
+// The window's twenty-one controls: what each one is, its caption as
+// created, where it stands in twips from the client area's top-left corner
+// and its place in the keyboard focus order. The window is built from this
+// table in this order, so the table is the one place to change the layout.
 #pragma once
 
 #include <array>

@@ -7,10 +7,6 @@
 namespace calc {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QMessageBox::Icon IconOfStyle(int style) {
   switch (style & 0xF0) {
     case 16:
@@ -30,8 +26,8 @@ QMessageBox::Icon IconOfStyle(int style) {
 
 void ShowNotice(QWidget* parent, std::string_view message,
                 std::string_view title, int style) {
-  QMessageBox notice(IconOfStyle(style), FromUtf8(title), FromUtf8(message),
-                     QMessageBox::Ok, parent);
+  QMessageBox notice(IconOfStyle(style), QString::fromUtf8(title),
+                     QString::fromUtf8(message), QMessageBox::Ok, parent);
   // The platform theme may give the button a mnemonic ("&OK"); a screen
   // reader should hear the word alone.
   notice.button(QMessageBox::Ok)->setAccessibleName(QStringLiteral("OK"));

@@ -5,7 +5,8 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-// Nearest pixel, halves away from zero, for the non-negative twips of a form.
+// Nearest pixel, halves away from zero, for the non-negative twips of the
+// window's layout.
 int EdgeToPixels(int twips) {
   return (2 * twips + kTwipsPerPixel) / (2 * kTwipsPerPixel);
 }

@@ -96,6 +96,7 @@ START_TIMEOUT = 20  # a sanitizer build starts slowly
 
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 NAME_CHANGED = "object:property-change:accessible-name"
+SHOWN = "object:state-changed:showing"
 
 
 class Failure(Exception):
@@ -167,7 +168,7 @@ class Run:
         self.session.start()
         from accessibility_tree import Accessibility
         self.a11y = Accessibility()
-        self.a11y.listen(DESCRIPTION_CHANGED, NAME_CHANGED)
+        self.a11y.listen(SHOWN, NAME_CHANGED)
         self.x = x_window.XDesktop(self.session.display)
         x_window.park_pointer(0, 0)
         self.passed()
@@ -307,19 +308,22 @@ class Run:
         x_window.click(*self.centres[key])
 
     def await_readout(self, node, expected, where):
-        """The readout shows expected, and so does the description of the
-        clicked button, through which a screen reader hears it."""
+        """The readout shows expected, and so does its notification, through
+        which a screen reader hears it."""
         try:
             self.wait(lambda: self.readout.name == expected
-                      and node.description == expected,
-                      f"readout and description '{expected}'")
+                      and self.announcement().name == expected,
+                      f"readout and its notification '{expected}'")
         except Failure:
             readout = self.read(lambda: self.readout.name)
-            description = self.read(lambda: node.description)
-            raise Failure(f"{where}: the readout shows '{readout}' and the "
-                          f"accessible description of '{node.name}' is "
-                          f"'{description}'; both should be '{expected}'"
-                          ) from None
+            heard = self.read(lambda: self.announcement().name)
+            raise Failure(f"{where}: the readout shows '{readout}' and its "
+                          f"notification says '{heard}'; both should be "
+                          f"'{expected}'") from None
+
+    def announcement(self):
+        """The notification inside the readout's status bar."""
+        return self.readout.getChildAtIndex(0).getChildAtIndex(0)
 
     def press(self, key, expected):
         """Clicks one button and checks the readout and the announcement."""
@@ -333,7 +337,7 @@ class Run:
         self.await_readout(node, expected, where)
         # A screen reader keeps what it was told; it learns of new text only
         # from these events.
-        awaited = [(DESCRIPTION_CHANGED, node, "the button")]
+        awaited = [(SHOWN, self.announcement(), "the readout's notification")]
         if readout_before != expected:
             awaited.append((NAME_CHANGED, self.readout, "the readout"))
         for kind, source, what in awaited:

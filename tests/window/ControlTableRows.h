@@ -1,4 +1,4 @@
-// The window's controls as the form lays them out, written out here rather
+// The window's controls as they are laid out, written out here rather
 // than taken from the window's own table, so that a slip in either shows.
 #pragma once
 

@@ -1,11 +1,17 @@
-// What a screen reader gets from the window: names that say what each
-// button does, the readout heard as its own text, and after each click the
-// new readout announced as a change of the clicked button's description.
+// What a screen reader gets from the window: a frame titled as the window,
+// names that say what each button does, the readout heard as its text,
+// after each click the new readout announced once through the notification
+// of the readout's status bar and nowhere else, and buttons that report
+// themselves as unavailable while the divide-by-zero notice is up.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,12 +25,15 @@
 
 namespace {
 
-struct Announcement {
-  QObject* object;
+// An event as a screen reader would take it in: what it is about and the
+// name that the object had at that moment.
+struct Heard {
+  QAccessibleInterface* about;
   QAccessible::Event type;
+  QString name;
 };
 
-std::vector<Announcement>* recorded = nullptr;
+std::vector<Heard>* recorded = nullptr;
 
 // Without a screen reader the platform keeps accessibility off and sends no
 // events; this switches it on as an assistive tool would.
@@ -41,9 +50,10 @@ bool SwitchAccessibilityOn() {
 }
 
 void Record(QAccessibleEvent* event) {
-  if (recorded != nullptr) {
-    recorded->push_back({event->object(), event->type()});
-  }
+  if (recorded == nullptr) return;
+  QAccessibleInterface* about = event->accessibleInterface();
+  recorded->push_back({about, event->type(),
+                       about ? about->text(QAccessible::Name) : QString()});
 }
 
 }  // namespace
@@ -63,88 +73,230 @@ class WindowAccessibilityTest : public QObject {
     window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    events_.clear();
   }
   void cleanup() {
     recorded = nullptr;
     window_.reset();
   }
 
-  void readoutIsHeardAsItsText();
-  void clickDescribesTheClickedButtonWithTheReadout_data();
-  void clickDescribesTheClickedButtonWithTheReadout();
-  void anUnchangedReadoutIsAnnouncedAgain();
+  void windowIsAFrameNamedByItsTitle();
+  void readoutIsHeardAsItsTextThroughEachPart();
+  void clickAnnouncesTheNewReadoutOnce_data();
+  void clickAnnouncesTheNewReadoutOnce();
+  void readoutCaptionIsSetOncePerClick_data();
+  void readoutCaptionIsSetOncePerClick();
+  void buttonsAreUnavailableWhileTheNoticeIsUp();
+  void readoutAfterTheNoticeIsHeardOnce_data();
+  void readoutAfterTheNoticeIsHeardOnce();
 
  private:
-  QPushButton* Button(const char* name) const {
-    return window_->findChild<QPushButton*>(name);
+  QPushButton* Button(const QString& name) const {
+    auto* button = window_->findChild<QPushButton*>(name);
+    if (button == nullptr) qFatal("no button %s", qPrintable(name));
+    return button;
   }
-  // Where no events can be seen, returns `expected` so that only the
-  // descriptions themselves are checked.
-  int DescriptionChanges(QObject* object, int expected) const {
-    if (!eventsSent_) return expected;
-    int count = 0;
-    for (const Announcement& a : events_) {
-      count += a.object == object && a.type == QAccessible::DescriptionChanged;
+  QLabel* Readout() const { return window_->findChild<QLabel*>("Readout"); }
+  static QAccessibleInterface* Of(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+  }
+  // The readout's status bar and the notification inside it.
+  QAccessibleInterface* StatusBar() const {
+    QAccessibleInterface* readout = Of(Readout());
+    return readout->childCount() == 1 ? readout->child(0) : nullptr;
+  }
+  QAccessibleInterface* Announcement() const {
+    QAccessibleInterface* bar = StatusBar();
+    return bar != nullptr && bar->childCount() == 1 ? bar->child(0) : nullptr;
+  }
+  // The names heard with events of `type` about `about` since `from`.
+  QStringList NamesHeard(QAccessibleInterface* about, QAccessible::Event type,
+                         std::size_t from = 0) const {
+    QStringList names;
+    for (std::size_t i = from; i < events_.size(); ++i) {
+      if (events_[i].about == about && events_[i].type == type) {
+        names << events_[i].name;
+      }
     }
-    return count;
+    return names;
+  }
+  // Runs `inNotice` once the notice is up, then presses its OK button.
+  void WhileNoticeIsUp(std::function<void()> inNotice) {
+    auto* poll = new QTimer(window_.get());
+    connect(poll, &QTimer::timeout, poll, [poll, inNotice] {
+      auto* notice =
+          qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (notice == nullptr || !notice->isVisible()) return;
+      poll->stop();
+      inNotice();
+      notice->button(QMessageBox::Ok)->click();
+      poll->deleteLater();
+    });
+    poll->start(10);
   }
 
   std::unique_ptr<calc::Calculator> window_;
-  std::vector<Announcement> events_;
+  std::vector<Heard> events_;
   bool eventsSent_ = false;
 };
 
-void WindowAccessibilityTest::readoutIsHeardAsItsText() {
-  auto* readout = window_->findChild<QLabel*>("Readout");
-  QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(readout);
-  QVERIFY(heard != nullptr);
-  QCOMPARE(heard->text(QAccessible::Name), QString("0."));
+void WindowAccessibilityTest::windowIsAFrameNamedByItsTitle() {
+  // A frame, not a filler: a screen reader speaks a frame's title on demand.
+  QAccessibleInterface* window = Of(window_.get());
+  QCOMPARE(window->role(), QAccessible::Window);
+  QCOMPARE(window->text(QAccessible::Name), QString("Moravint Calculator"));
+}
+
+void WindowAccessibilityTest::readoutIsHeardAsItsTextThroughEachPart() {
+  QAccessibleInterface* readout = Of(Readout());
+  QCOMPARE(readout->role(), QAccessible::StaticText);
+  QAccessibleInterface* bar = StatusBar();
+  QVERIFY(bar != nullptr);
+  QCOMPARE(bar->role(), QAccessible::StatusBar);
+  QAccessibleInterface* announcement = Announcement();
+  QVERIFY(announcement != nullptr);
+  QCOMPARE(announcement->role(), QAccessible::Notification);
+  QCOMPARE(bar->parent(), readout);
+  QCOMPARE(announcement->parent(), bar);
+  QCOMPARE(readout->indexOfChild(bar), 0);
+  QCOMPARE(bar->indexOfChild(announcement), 0);
+  QCOMPARE(announcement->rect(), readout->rect());
+  QVERIFY(announcement->isValid());
+  // The status bar is on screen; the notification is only heard, so that
+  // what is on screen holds the readout once.
+  QVERIFY(!bar->state().invisible);
+  QVERIFY(announcement->state().invisible);
+  const std::vector<QAccessibleInterface*> parts{readout, bar, announcement};
+  for (QAccessibleInterface* heard : parts) {
+    QCOMPARE(heard->text(QAccessible::Name), QString("0."));
+  }
   QTest::mouseClick(Button("Number4"), Qt::LeftButton);
-  QCOMPARE(heard->text(QAccessible::Name), QString("4."));
+  for (QAccessibleInterface* heard : parts) {
+    QCOMPARE(heard->text(QAccessible::Name), QString("4."));
+  }
+  // A name set on the label (a summary of a very long readout) is what is
+  // heard in place of its text.
+  Readout()->setAccessibleName("four");
+  for (QAccessibleInterface* heard : parts) {
+    QCOMPARE(heard->text(QAccessible::Name), QString("four"));
+  }
 }
 
-void WindowAccessibilityTest::
-    clickDescribesTheClickedButtonWithTheReadout_data() {
-  QTest::addColumn<QByteArray>("first");
-  QTest::addColumn<QByteArray>("second");
-  QTest::addColumn<QString>("readout");  // after the second click
-  QTest::newRow("digit then operator")
-      << QByteArray("Number5") << QByteArray("Operator1") << "5.";
-  QTest::newRow("digit then separator")
-      << QByteArray("Number5") << QByteArray("Decimal") << "5.";
-  QTest::newRow("digit then percent")
-      << QByteArray("Number5") << QByteArray("Percent") << "0.05";
-  QTest::newRow("digit then clear")
-      << QByteArray("Number5") << QByteArray("Cancel") << "0.";
-  QTest::newRow("digit then clear entry")
-      << QByteArray("Number5") << QByteArray("CancelEntry") << "0.";
+void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce_data() {
+  QTest::addColumn<QStringList>("clicks");
+  QTest::addColumn<QStringList>("heard");  // one readout per click
+  QTest::newRow("5 + 3 =") << QStringList{"Number5", "Operator1", "Number3",
+                                          "Operator4"}
+                           << QStringList{"5.", "5.", "3.", "8"};
+  QTest::newRow("= again") << QStringList{"Number2", "Operator1", "Number2",
+                                          "Operator4", "Operator4"}
+                           << QStringList{"2.", "2.", "2.", "4", "4"};
+  QTest::newRow("separator twice, unchanged")
+      << QStringList{"Number5", "Decimal", "Decimal"}
+      << QStringList{"5.", "5.", "5."};
+  QTest::newRow("percent, clear entry, clear")
+      << QStringList{"Number5", "Percent", "CancelEntry", "Cancel"}
+      << QStringList{"5.", "0.05", "0.", "0."};
 }
 
-void WindowAccessibilityTest::clickDescribesTheClickedButtonWithTheReadout() {
-  QFETCH(QByteArray, first);
-  QFETCH(QByteArray, second);
-  QFETCH(QString, readout);
-  QPushButton* a = Button(first.constData());
-  QPushButton* b = Button(second.constData());
-  QTest::mouseClick(a, Qt::LeftButton);
-  QCOMPARE(a->accessibleDescription(), QString("5."));
-  QCOMPARE(DescriptionChanges(a, 1), 1);
-  QTest::mouseClick(b, Qt::LeftButton);
-  QCOMPARE(b->accessibleDescription(), readout);
-  QCOMPARE(DescriptionChanges(b, 1), 1);
-  // The earlier button no longer carries a readout that has moved on.
-  QVERIFY(a->accessibleDescription().isEmpty());
-  QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(b);
-  QCOMPARE(heard->text(QAccessible::Description), readout);
+void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce() {
+  if (!eventsSent_) QSKIP("accessibility is off: no events to check");
+  QFETCH(QStringList, clicks);
+  QFETCH(QStringList, heard);
+  QAccessibleInterface* announcement = Announcement();
+  for (int i = 0; i < clicks.size(); ++i) {
+    const std::size_t from = events_.size();
+    QTest::mouseClick(Button(clicks[i]), Qt::LeftButton);
+    QCOMPARE(NamesHeard(announcement, QAccessible::ObjectShow, from),
+             QStringList{heard[i]});
+  }
+  // Nor does any button carry the readout: a screen reader reads a button's
+  // description when it takes the focus, which would say a readout again.
+  for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+    QVERIFY2(Of(button)->text(QAccessible::Description).isEmpty(),
+             qPrintable(button->objectName()));
+  }
 }
 
-void WindowAccessibilityTest::anUnchangedReadoutIsAnnouncedAgain() {
-  QTest::mouseClick(Button("Number5"), Qt::LeftButton);
-  QPushButton* decimal = Button("Decimal");
-  QTest::mouseClick(decimal, Qt::LeftButton);  // "5." stays "5."
-  QTest::mouseClick(decimal, Qt::LeftButton);
-  QCOMPARE(decimal->accessibleDescription(), QString("5."));
-  QCOMPARE(DescriptionChanges(decimal, 2), 2);
+void WindowAccessibilityTest::readoutCaptionIsSetOncePerClick_data() {
+  QTest::addColumn<QStringList>("clicks");
+  QTest::addColumn<QStringList>("named");  // the readout's name changes
+  QTest::newRow("digit") << QStringList{"Number5"} << QStringList{"5."};
+  QTest::newRow("result") << QStringList{"Number5", "Operator1", "Number3",
+                                         "Operator4"}
+                          << QStringList{"5.", "3.", "8"};
+  QTest::newRow("clear, which also sets the separator button")
+      << QStringList{"Number5", "Cancel"} << QStringList{"5.", "0."};
+  QTest::newRow("percent") << QStringList{"Number5", "Percent"}
+                           << QStringList{"5.", "0.05"};
+  // An unchanged readout is not set through another text on the way.
+  QTest::newRow("unchanged")
+      << QStringList{"Number5", "Decimal"} << QStringList{"5."};
+}
+
+void WindowAccessibilityTest::readoutCaptionIsSetOncePerClick() {
+  if (!eventsSent_) QSKIP("accessibility is off: no events to check");
+  QFETCH(QStringList, clicks);
+  QFETCH(QStringList, named);
+  for (const QString& name : clicks) {
+    QTest::mouseClick(Button(name), Qt::LeftButton);
+  }
+  QCOMPARE(NamesHeard(Of(Readout()), QAccessible::NameChanged), named);
+}
+
+void WindowAccessibilityTest::buttonsAreUnavailableWhileTheNoticeIsUp() {
+  for (const char* name : {"Number7", "Operator0", "Number0"}) {
+    QTest::mouseClick(Button(name), Qt::LeftButton);
+  }
+  QList<QPushButton*> buttons = window_->findChildren<QPushButton*>();
+  QCOMPARE(buttons.size(), 19);
+  bool seen = false;
+  std::size_t noticeEvents = 0;
+  WhileNoticeIsUp([&] {
+    seen = true;
+    noticeEvents = events_.size();
+    for (QPushButton* button : buttons) {
+      QVERIFY2(Of(button)->state().disabled, qPrintable(button->objectName()));
+    }
+  });
+  QTest::mouseClick(Button("Operator4"), Qt::LeftButton);
+  QVERIFY(seen);
+  QCoreApplication::processEvents();  // the report that the press is over
+  for (QPushButton* button : buttons) {
+    QVERIFY2(!Of(button)->state().disabled, qPrintable(button->objectName()));
+    if (eventsSent_) {
+      // Told once on the way into the notice and once on the way out.
+      QCOMPARE(NamesHeard(Of(button), QAccessible::StateChanged).size(), 2);
+      QCOMPARE(NamesHeard(Of(button), QAccessible::StateChanged, noticeEvents)
+                   .size(),
+               1);
+    }
+  }
+}
+
+void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce_data() {
+  QTest::addColumn<bool>("focusOnEquals");
+  // Whether the focus comes back to "=" when the notice closes (a click or
+  // a key) or stays elsewhere (an accessibility action), the readout is
+  // heard through the notification alone.
+  QTest::newRow("= has the focus") << true;
+  QTest::newRow("= pressed without the focus") << false;
+}
+
+void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
+  if (!eventsSent_) QSKIP("accessibility is off: no events to check");
+  QFETCH(bool, focusOnEquals);
+  for (const char* name : {"Number7", "Operator0", "Number0"}) {
+    Button(name)->click();
+  }
+  QPushButton* equals = Button("Operator4");
+  (focusOnEquals ? equals : Button("Number0"))->setFocus();
+  WhileNoticeIsUp([] {});
+  const std::size_t from = events_.size();
+  equals->click();  // returns once the notice is dismissed
+  QCOMPARE(NamesHeard(Announcement(), QAccessible::ObjectShow, from),
+           QStringList{"7."});
+  QVERIFY(Of(equals)->text(QAccessible::Description).isEmpty());
 }
 
 QTEST_MAIN(WindowAccessibilityTest)

@@ -3,6 +3,7 @@
 // divide-by-zero notice blocks until dismissed, the keyboard does nothing
 // but move the focus and press the focused button, and closing ends the run.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -37,8 +38,11 @@ class WindowBehaviourTest : public QObject {
   void onlyCancelRewritesTheSeparatorButton();
   void divisionByZeroShowsTheNoticeUntilDismissed();
   void clicksDuringTheNoticeChangeNothing();
+  void pressesFromAnySourceDuringTheNoticeChangeNothing_data();
+  void pressesFromAnySourceDuringTheNoticeChangeNothing();
+  void aPressReleasedOffTheButtonChangesNothing();
   void typedKeysChangeNothing();
-  void tabFollowsTheFormAndSpacePressesTheFocusedButton();
+  void tabFollowsTheTabPlacesAndSpacePressesTheFocusedButton();
   void longReadoutShowsItsEnd();
   void readoutTailCutsOnCodePoints_data();
   void readoutTailCutsOnCodePoints();
@@ -209,6 +213,61 @@ void WindowBehaviourTest::clicksDuringTheNoticeChangeNothing() {
   QCOMPARE(window_->Engine().State().PendingOperator, std::string("="));
 }
 
+// Ways to press a button that do not go through the window's modality: a
+// screen reader's action, a call of click(), events sent straight to the
+// button, a key press on it.
+using Press = void (*)(QAbstractButton*);
+
+void WindowBehaviourTest::
+    pressesFromAnySourceDuringTheNoticeChangeNothing_data() {
+  QTest::addColumn<Press>("press");
+  QTest::newRow("accessibility action") << Press([](QAbstractButton* button) {
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(button);
+    heard->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+  });
+  QTest::newRow("click()") << Press(
+      [](QAbstractButton* button) { button->click(); });
+  QTest::newRow("mouse events to the button")
+      << Press([](QAbstractButton* button) {
+           QTest::mouseClick(button, Qt::LeftButton);
+         });
+  QTest::newRow("Space on the button") << Press(
+      [](QAbstractButton* button) { QTest::keyClick(button, Qt::Key_Space); });
+}
+
+void WindowBehaviourTest::pressesFromAnySourceDuringTheNoticeChangeNothing() {
+  QFETCH(Press, press);
+  Click({"Number7", "Operator0", "Number0"});
+  WhileNoticeIsUp([&](QMessageBox*) {
+    for (const char* name : {"Number5", "Cancel", "Number5"}) {
+      press(Button(name));
+    }
+    QCOMPARE(ReadoutCaption(), QString("0."));
+  });
+  Click({"Operator4"});
+  // What the refused division leaves, untouched by the presses.
+  QCOMPARE(ReadoutCaption(), QString("7."));
+  QCOMPARE(window_->Engine().State().PendingOperator, std::string("="));
+  // Taken again once the notice is gone.
+  press(Button("Number5"));
+  QCOMPARE(ReadoutCaption(), QString("5."));
+}
+
+void WindowBehaviourTest::aPressReleasedOffTheButtonChangesNothing() {
+  QPushButton* five = Button("Number5");
+  const QPoint on = five->mapTo(window_.get(), five->rect().center());
+  const QPoint off = Button("Number6")->mapTo(
+      window_.get(), Button("Number6")->rect().center());
+  QTest::mousePress(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    on);
+  QTest::mouseMove(window_->windowHandle(), off);
+  QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      off);
+  QCOMPARE(ReadoutCaption(), QString("0."));
+  QCOMPARE(window_->Engine().State().Entry, calc::EntryState::NONE);
+}
+
 void WindowBehaviourTest::typedKeysChangeNothing() {
   QWidget* focused = QApplication::focusWidget();
   QCOMPARE(focused, Button("Number0"));
@@ -223,7 +282,8 @@ void WindowBehaviourTest::typedKeysChangeNothing() {
   QCOMPARE(QApplication::focusWidget(), focused);
 }
 
-void WindowBehaviourTest::tabFollowsTheFormAndSpacePressesTheFocusedButton() {
+void WindowBehaviourTest::
+    tabFollowsTheTabPlacesAndSpacePressesTheFocusedButton() {
   const QStringList order{"Number0",   "Number1",   "Number2",   "Number3",
                           "Number4",   "Number5",   "Number6",   "Number7",
                           "Number8",   "Number9",   "Cancel",    "CancelEntry",

@@ -1,4 +1,4 @@
-// The window as built: every control of the form in place, the window's own
+// The window as built: every control in its place, the window's own
 // settings, the readout's and the logo's look, and the layout as painted.
 // Runs once per scale factor (QT_SCALE_FACTOR); the painted checks hold at
 // every scale, the pixel-exact ones only where one pixel is one pixel.
@@ -53,8 +53,8 @@ class WindowLayoutTest : public QObject {
   }
   void cleanup() { window_.reset(); }
 
-  void controlMatchesTheForm_data();
-  void controlMatchesTheForm();
+  void controlMatchesItsRow_data();
+  void controlMatchesItsRow();
   void windowSettings();
   void buttonsTakeTheWindowFontAndOrdinaryColours();
   void readoutLook();
@@ -87,20 +87,20 @@ int WindowLayoutTest::TabPlace(QWidget* control) const {
   return -1;
 }
 
-void WindowLayoutTest::controlMatchesTheForm_data() {
+void WindowLayoutTest::controlMatchesItsRow_data() {
   QTest::addColumn<int>("row");
   for (int row = 0; row < int(kControlRows.size()); ++row) {
     QTest::newRow(kControlRows[row].objectName) << row;
   }
 }
 
-void WindowLayoutTest::controlMatchesTheForm() {
+void WindowLayoutTest::controlMatchesItsRow() {
   QFETCH(int, row);
   const calc::test::ControlRow& expected = kControlRows[row];
   QWidget* control = Control(expected.objectName);
   QVERIFY(control != nullptr);
 
-  // Created in the order of the form: the nth child widget is the nth row.
+  // Created in the order of the rows: the nth child widget is the nth row.
   QList<QWidget*> created =
       window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   QCOMPARE(created.indexOf(control), row);

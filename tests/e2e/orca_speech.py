@@ -1,0 +1,85 @@
+"""What Orca says, read from its debug file as it is written.
+
+Orca logs every utterance as a line "... SPEECH OUTPUT: 'TEXT'" followed by
+the voice ('{...}' or ' voice=...'); the text may hold quotes of its own.
+A mark is a count of utterances so far, so that "what was said after this
+key" is the utterances from one mark to the next.
+"""
+
+import re
+import time
+from pathlib import Path
+
+_UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\{|voice=|$))")
+
+
+def as_spoken(text):
+    """What Orca says for an object named `text`: a pause follows it, which
+    Orca marks with a full stop after a letter or digit ('8' -> '8.')."""
+    return text + "." if text and text[-1].isalnum() else text
+
+
+class SpeechTimeout(Exception):
+    pass
+
+
+class OrcaSpeech:
+    def __init__(self, debug_file):
+        self._path = Path(debug_file)
+        self._lines = []
+        self._utterances = []
+        self._offset = 0
+        self._partial = b""
+
+    def _read(self):
+        try:
+            with open(self._path, "rb") as f:
+                f.seek(self._offset)
+                data = f.read()
+        except FileNotFoundError:
+            return
+        self._offset += len(data)
+        data = self._partial + data
+        *complete, self._partial = data.split(b"\n")
+        for raw in complete:
+            line = raw.decode("utf-8", "replace")
+            if "SPEECH OUTPUT:" not in line:
+                continue
+            self._lines.append(line)
+            match = _UTTERANCE.search(line)
+            if match:
+                self._utterances.append(match.group(1))
+
+    def copy_debug_file(self, destination):
+        Path(destination).write_bytes(self._path.read_bytes())
+
+    def lines(self):
+        """Every SPEECH OUTPUT line so far, as Orca wrote it."""
+        self._read()
+        return list(self._lines)
+
+    def mark(self):
+        self._read()
+        return len(self._utterances)
+
+    def utterances(self, start, end=None):
+        self._read()
+        return self._utterances[start:end]
+
+    def wait_for_any(self, predicate, timeout, what, since=0):
+        """The first utterance after `since` that satisfies predicate."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self._read()
+            for utterance in self._utterances[since:]:
+                if predicate(utterance):
+                    return utterance
+            if time.monotonic() >= deadline:
+                raise SpeechTimeout(
+                    f"timed out after {timeout:g}s waiting for {what}; Orca "
+                    f"said {self._utterances[since:]}")
+            time.sleep(0.02)
+
+    def wait_for(self, text, timeout, what, since=0):
+        return self.wait_for_any(lambda u: u == text, timeout,
+                                 f"{what} ('{text}')", since)

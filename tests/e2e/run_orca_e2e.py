@@ -1,0 +1,285 @@
+#!/usr/bin/python3
+"""The program as a blind user meets it: Orca, the screen reader, on a
+private desktop (X server, window manager, session and accessibility buses,
+speech-dispatcher that speaks into a null sound device), driven from the
+keyboard and the mouse, with what Orca says read from its debug file.
+
+  run_orca_e2e.py PROGRAM TRANSCRIPT
+
+Checks that the title is spoken at start and on demand, that each new readout is spoken
+exactly once after each press (keyboard and mouse), that the notice is
+spoken with its message and its OK button, that presses through the
+accessibility bus while the notice is up change nothing, and that the
+readout the refused division leaves is spoken after OK. TRANSCRIPT receives
+every SPEECH OUTPUT line of the run.
+"""
+
+import os
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from accessibility_tree import Accessibility, Timeout  # noqa: E402
+from desktop_session import DesktopSession, SessionError  # noqa: E402
+from orca_speech import OrcaSpeech, SpeechTimeout, as_spoken  # noqa: E402
+import x_window  # noqa: E402
+
+WINDOW_TITLE = "Moravint Calculator"
+NOTICE_MESSAGE = "Can't divide by zero"
+ORCA_LAUNCHER = Path(__file__).with_name("orca_launcher.py")
+
+START_TIMEOUT = 20  # Orca's and the program's start, each
+SPEECH_TIMEOUT = 5  # from a key or click to what it makes Orca say
+SETTLE = 0.7  # after the last press, for a late second utterance to show
+
+# The press sequence: (how, button, readout spoken afterwards). Keyboard
+# presses Tab to the button along the focus order and press Space; mouse
+# presses click its centre. "=" once more repeats the sum, and the readout
+# that does not change is news all the same.
+PRESSES = [
+    ("keyboard", "five", "5."),
+    ("keyboard", "plus", "5."),
+    ("mouse", "three", "3."),
+    ("mouse", "equals", "8"),
+    ("keyboard", "equals", "8"),
+]
+BEFORE_NOTICE = [("mouse", "clear", "0."), ("mouse", "seven", "7."),
+                 ("mouse", "divide", "7."), ("mouse", "zero", "0.")]
+READOUT_AFTER_NOTICE = "7."
+# Pressed through the accessibility bus while the notice is up.
+PRESSED_UNDER_THE_NOTICE = ["five", "clear", "five"]
+
+
+class Failure(Exception):
+    pass
+
+
+def private_home(root):
+    """A home of its own: no user settings leak in, and speech goes to a
+    null sound device (without one speech-dispatcher blocks and Orca stops
+    speaking after a few utterances)."""
+    home = Path(root) / "home"
+    (home / ".config" / "speech-dispatcher").mkdir(parents=True)
+    (home / ".asoundrc").write_text("pcm.!default { type null }\n")
+    (home / ".config" / "speech-dispatcher" / "speechd.conf").write_text(
+        'AudioOutputMethod "alsa"\n'
+        'AddModule "dummy" "sd_dummy" ""\n'
+        'DefaultModule dummy\n')
+    return {"HOME": str(home),
+            "XDG_CONFIG_HOME": str(home / ".config"),
+            "XDG_DATA_HOME": str(home / ".local" / "share"),
+            "XDG_CACHE_HOME": str(home / ".cache")}
+
+
+class OrcaRun:
+    def __init__(self, program, transcript):
+        self.program = program
+        self.transcript = Path(transcript)
+        self.session = DesktopSession()
+        self.speech = None
+        self.a11y = None
+        self.buttons = {}
+        self.pid = None
+
+    # -- start -----------------------------------------------------------
+
+    def start(self):
+        self.session.start()
+        home = private_home(self.session.runtime_dir)
+        env = self.session.environment(**home)
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        self.session._spawn(["openbox", "--sm-disable"], env=env, **quiet)
+        log = Path(self.session.runtime_dir) / "orca-debug.log"
+        # Never --replace: it kills every Orca of this user, those of other
+        # runs (and of a person at this machine) included.
+        self.session._spawn([sys.executable, str(ORCA_LAUNCHER), str(log)],
+                            env=env, **quiet)
+        self.speech = OrcaSpeech(log)
+        self.speech.wait_for("Screen reader on.", START_TIMEOUT,
+                             "Orca to start")
+        self.a11y = Accessibility()
+        mark = self.speech.mark()
+        self.pid = self.session.start_program(
+            self.program, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+            **home).pid
+        self.speech.wait_for(f"{WINDOW_TITLE} frame.", START_TIMEOUT,
+                             "the window's title", since=mark)
+        self.speech.wait_for("zero push button.", SPEECH_TIMEOUT,
+                             "the button that has the focus", since=mark)
+        self.find_buttons()
+        # And on demand: Orca's title command (Orca+KP_Enter).
+        mark = self.speech.mark()
+        subprocess.run(["xdotool", "key", "Insert+KP_Enter"], check=True,
+                       timeout=10)
+        self.speech.wait_for(WINDOW_TITLE, SPEECH_TIMEOUT,
+                             "the title on demand", since=mark)
+
+    def find_buttons(self):
+        pyatspi = self.a11y.pyatspi
+
+        def window():
+            app = self.a11y.application(self.pid)
+            return app and self.a11y.top_level(app, WINDOW_TITLE,
+                                               (pyatspi.ROLE_FRAME,))
+        frame = self.a11y.wait_until(window, SPEECH_TIMEOUT,
+                                     "the window as a frame")
+        for node in self.a11y.by_role(frame, pyatspi.ROLE_PUSH_BUTTON):
+            self.buttons[node.name] = node
+        labels = [d for d in self.a11y.by_role(frame, pyatspi.ROLE_LABEL)
+                  if d.name == "0."]
+        if len(labels) != 1:
+            raise Failure(f"expected one readout '0.', found {len(labels)}")
+        self.readout = labels[0]
+
+    # -- presses ---------------------------------------------------------
+
+    def focus_by_keyboard(self, name, key="Tab"):
+        """Tabs along the focus order (backwards with shift+Tab) until the
+        button has the focus; Orca names each button it passes."""
+        for _ in range(len(self.buttons) + 1):
+            self.a11y.pump()
+            if self.focused(name):
+                return
+            mark = self.speech.mark()
+            subprocess.run(["xdotool", "key", key], check=True, timeout=10)
+            self.speech.wait_for_any(lambda u: u.endswith("push button."),
+                                     SPEECH_TIMEOUT, "the focused button",
+                                     since=mark)
+        raise Failure(f"Tab never reached '{name}'")
+
+    def focused(self, name):
+        state = self.buttons[name].getState()
+        return state.contains(self.a11y.pyatspi.STATE_FOCUSED)
+
+    def press(self, how, name, readout):
+        if how == "keyboard":
+            self.focus_by_keyboard(name)
+            mark = self.speech.mark()
+            subprocess.run(["xdotool", "key", "space"], check=True,
+                           timeout=10)
+        else:
+            mark = self.speech.mark()
+            x_window.click(*self.a11y.screen_centre(self.buttons[name]))
+        self.speech.wait_for(as_spoken(readout), SPEECH_TIMEOUT,
+                             f"the readout after {how} press of '{name}'",
+                             since=mark)
+        return mark
+
+    def check_each_readout_spoken_once(self, presses, marks, end):
+        """Between one press and the next, the new readout is heard exactly
+        once; in the focus moves between them it is not heard at all."""
+        bounds = marks + [end]
+        for index, (how, name, readout) in enumerate(presses):
+            heard = self.speech.utterances(bounds[index], bounds[index + 1])
+            count = heard.count(as_spoken(readout))
+            if count != 1:
+                raise Failure(f"after the {how} press of '{name}' Orca said "
+                              f"{heard}: '{readout}' {count} times, "
+                              "expected once")
+
+    # -- the notice ------------------------------------------------------
+
+    def check_notice(self):
+        marks = [self.press(*p) for p in BEFORE_NOTICE]
+        self.check_each_readout_spoken_once(BEFORE_NOTICE, marks,
+                                            self.speech.mark())
+        # "=" from the keyboard: a click that opens a window races with
+        # Orca, which may take the new window for the one it knew and keep
+        # quiet about it.
+        self.focus_by_keyboard("equals", "shift+Tab")
+        mark = self.speech.mark()
+        subprocess.run(["xdotool", "key", "space"], check=True, timeout=10)
+        self.speech.wait_for_any(lambda u: NOTICE_MESSAGE in u,
+                                 SPEECH_TIMEOUT, "the notice's message",
+                                 since=mark)
+        self.speech.wait_for_any(lambda u: u.startswith("OK push button"),
+                                 SPEECH_TIMEOUT, "the notice's OK button",
+                                 since=mark)
+
+        # The accessibility bus is no way round the notice.
+        pyatspi = self.a11y.pyatspi
+        for name in PRESSED_UNDER_THE_NOTICE:
+            node = self.buttons[name]
+            if node.getState().contains(pyatspi.STATE_SENSITIVE):
+                raise Failure(f"'{name}' reports itself as sensitive while "
+                              "the notice is up")
+            node.queryAction().doAction(0)
+        time.sleep(0.3)  # for any press that got through to show
+        self.a11y.pump()
+        under = self.readout.name
+        if under != "0.":
+            raise Failure(f"presses through the accessibility bus under the "
+                          f"notice changed the readout to '{under}'")
+
+        mark = self.speech.mark()
+        subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+        self.speech.wait_for(as_spoken(READOUT_AFTER_NOTICE), SPEECH_TIMEOUT,
+                             "the readout after OK", since=mark)
+        time.sleep(SETTLE)
+        heard = self.speech.utterances(mark, self.speech.mark())
+        if heard.count(as_spoken(READOUT_AFTER_NOTICE)) != 1:
+            raise Failure(f"after OK Orca said {heard}, expected "
+                          f"'{READOUT_AFTER_NOTICE}' once")
+        after = self.a11y.wait_until(
+            lambda: self.readout.name == READOUT_AFTER_NOTICE,
+            SPEECH_TIMEOUT, f"the readout '{READOUT_AFTER_NOTICE}'")
+        if not after:
+            raise Failure("the readout after OK is wrong")
+        if not self.buttons["five"].getState().contains(
+                pyatspi.STATE_SENSITIVE):
+            raise Failure("the buttons stay insensitive after the notice")
+
+    # -- the run ---------------------------------------------------------
+
+    def run(self):
+        steps = [
+            ("start Orca and the program; the title is spoken",
+             self.start),
+            ("5 + 3 = = by keyboard and mouse, each readout once",
+             self.check_presses),
+            ("7 / 0 =: the notice, no way round it, then '7.'",
+             self.check_notice),
+        ]
+        try:
+            for what, step in steps:
+                step()
+                print(f"ok   {what}", flush=True)
+            return 0
+        except (Failure, SessionError, SpeechTimeout, Timeout) as error:
+            print(f"FAIL [{what}]: {error}", flush=True)
+            if self.speech is not None:
+                # Orca's whole account of the run, for finding out why.
+                debug_copy = self.transcript.with_suffix(".orca-debug.log")
+                self.speech.copy_debug_file(debug_copy)
+                print(f"Orca's debug file: {debug_copy}", flush=True)
+            return 1
+        finally:
+            if self.speech is not None:
+                self.transcript.parent.mkdir(parents=True, exist_ok=True)
+                self.transcript.write_text(
+                    "".join(line + "\n" for line in self.speech.lines()))
+            self.session.close()
+
+    def check_presses(self):
+        marks = [self.press(*p) for p in PRESSES]
+        time.sleep(SETTLE)
+        self.check_each_readout_spoken_once(PRESSES, marks,
+                                            self.speech.mark())
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    start = time.monotonic()
+    status = OrcaRun(sys.argv[1], sys.argv[2]).run()
+    print(f"took {time.monotonic() - start:.1f}s", flush=True)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

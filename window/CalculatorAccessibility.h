@@ -1,0 +1,39 @@
+// What the window tells a screen reader, beyond what Qt works out for itself:
+// the window as a titled frame, the readout as a label holding a status bar
+// whose notification is announced after every press, and buttons that
+// report themselves as unavailable while a press is under way. Qt 6.4's
+// AT-SPI bridge has no announcement event, and a changed name or
+// description reaches Orca as an object instead of a text; a notification
+// inside a status bar that is shown again is the one path on which Orca 43
+// speaks the new readout alone, whichever control has the focus.
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace calc {
+
+// What a screen reader hears for the readout: its accessible name where one
+// is set (a summary of a very long readout), else its text.
+QString HeardReadout(const QLabel* readout);
+
+// Replaces whatever interface Qt has made for each control so far (it makes
+// them on demand, already while the controls are built) with these.
+void ExposeWindow(QWidget* window);
+void ExposeReadout(QLabel* readout);
+// `refusing` answers whether the button takes no press at the moment.
+void ExposeButton(QAbstractButton* button, std::function<bool()> refusing);
+
+// Has a screen reader speak the readout as it is now, once.
+void AnnounceReadout(QLabel* readout);
+
+// Tells a screen reader that the button's availability has changed; it
+// asks `refusing` again.
+void ReportAvailability(QAbstractButton* button);
+
+}  // namespace calc
