@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPointer>
 #include <QStringList>
 #include <QWindow>
@@ -147,9 +148,16 @@ class ButtonAccessible : public QAccessibleWidget {
   }
   void doAction(const QString& action) override {
     // Through click(), like a mouse click: the window decides whether a
-    // press is taken.
+    // press is taken. The click is queued, as Qt's own buttons queue theirs:
+    // "=" after "7 / 0" opens the modal notice, and a click run inside this
+    // call would hold the screen reader's request unanswered until the
+    // notice is dismissed.
     if (action == pressAction()) {
-      Button()->click();
+      // Refused now, while the notice is up, rather than when the queued
+      // click arrives, which may be after the notice is gone.
+      if (refusing_()) return;
+      QMetaObject::invokeMethod(Button(), &QAbstractButton::click,
+                                Qt::QueuedConnection);
     } else {
       QAccessibleWidget::doAction(action);
     }

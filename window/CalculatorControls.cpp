@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QString>
 
-#include "window/ReadoutLabel.h"
 #include "window/Look.h"
+#include "window/ReadoutLabel.h"
 #include "window/TwipsGeometry.h"
 
 namespace calc {

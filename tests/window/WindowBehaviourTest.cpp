@@ -225,6 +225,8 @@ void WindowBehaviourTest::
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(button);
     heard->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
+    // The action queues its click; deliver it as the event loop would.
+    QCoreApplication::sendPostedEvents(button, QEvent::MetaCall);
   });
   QTest::newRow("click()") << Press(
       [](QAbstractButton* button) { button->click(); });
