@@ -38,9 +38,12 @@ grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic" ||
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "__stack_chk_fail not imported"
 
 # Fortification only turns a call into its checked __*_chk form where the
-# compiler knows the size of the destination. This program copies only
-# through std::string and Qt, whose sizes are known at run time alone, so
-# hardening-check may find only unprotected memcpy/memmove ("no, only
+# compiler knows the size of the destination and cannot prove the call
+# safe. This program copies only through std::string and Qt, whose sizes are
+# known at run time alone (memcpy/memmove/memset), and its Wayland probe
+# calls poll() on one pollfd and recv() into a fixed array with its own
+# size, which the compiler proves in bounds and so leaves as the plain call.
+# hardening-check may therefore find only those unprotected ("no, only
 # unprotected functions found") or nothing to protect ("unknown"). Neither
 # says the flag is missing, so then two things must show that it works: every
 # compile line of the program carries -D_FORTIFY_SOURCE, and a probe that
@@ -54,7 +57,8 @@ case $fortify in
     unprotected=$(sed -n 's/^\tunprotected: //p' <<<"$report" | sort -u |
       tr '\n' ' ')
     for name in $unprotected; do
-      [[ $name == memcpy || $name == memmove || $name == memset ]] ||
+      [[ $name == memcpy || $name == memmove || $name == memset ||
+        $name == poll || $name == recv ]] ||
         fail "unprotected $name, which a fortified build checks where it can"
     done
     if jq --version >/dev/null 2>&1; then
