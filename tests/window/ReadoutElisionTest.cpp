@@ -11,16 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "SwitchAccessibilityOn.h"
 #include "window/Calculator.h"
 #include "window/ReadoutLabel.h"
 #include "window/ReadoutSummary.h"
 #include "window/ReadoutTail.h"
-
-#ifdef MORAVINT_SWITCH_ACCESSIBILITY_ON
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
-#endif
 
 namespace {
 
@@ -36,20 +31,6 @@ void Record(QAccessibleEvent* event) {
   }
   heardOnEvent->push_back(
       event->accessibleInterface()->text(QAccessible::Name));
-}
-
-// Without a screen reader the platform keeps accessibility off and sends no
-// events; this switches it on as an assistive tool would.
-bool SwitchAccessibilityOn() {
-#ifdef MORAVINT_SWITCH_ACCESSIBILITY_ON
-  QPlatformAccessibility* platform =
-      QGuiApplicationPrivate::platformIntegration()->accessibility();
-  if (platform == nullptr) return false;
-  platform->setActive(true);
-  return QAccessible::isActive();
-#else
-  return false;
-#endif
 }
 
 // "123456789123…", n digits.

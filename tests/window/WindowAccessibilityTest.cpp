@@ -15,13 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "SwitchAccessibilityOn.h"
 #include "window/Calculator.h"
-
-#ifdef MORAVINT_SWITCH_ACCESSIBILITY_ON
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
-#endif
 
 namespace {
 
@@ -34,20 +29,6 @@ struct Heard {
 };
 
 std::vector<Heard>* recorded = nullptr;
-
-// Without a screen reader the platform keeps accessibility off and sends no
-// events; this switches it on as an assistive tool would.
-bool SwitchAccessibilityOn() {
-#ifdef MORAVINT_SWITCH_ACCESSIBILITY_ON
-  QPlatformAccessibility* platform =
-      QGuiApplicationPrivate::platformIntegration()->accessibility();
-  if (platform == nullptr) return false;
-  platform->setActive(true);
-  return QAccessible::isActive();
-#else
-  return false;
-#endif
-}
 
 void Record(QAccessibleEvent* event) {
   if (recorded == nullptr) return;
