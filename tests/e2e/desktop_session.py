@@ -4,8 +4,10 @@ ends (see private_session for how)."""
 
 import os
 
-from private_session import (TOKEN_VARIABLE, PrivateSession,  # noqa: F401
-                             SessionError)
+from private_session import TOKEN_VARIABLE, PrivateSession, SessionError
+
+# What the runs and the benches take from here.
+__all__ = ["DesktopSession", "SessionError", "TOKEN_VARIABLE"]
 
 
 class DesktopSession(PrivateSession):

@@ -25,11 +25,10 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 # The window's facts are imported from here by other runs, too.
-from calculator_window import (ACCESSIBLE_NAMES, CLIENT_ORIGIN,  # noqa: E402,F401
-                               CLIENT_SIZE, NOTICE_BUTTON, NOTICE_TEXT,
-                               NOTICE_TITLE, READOUT_AFTER_NOTICE,
-                               WINDOW_TITLE)
-from desktop_session import DesktopSession, SessionError  # noqa: E402,F401
+from calculator_window import (  # noqa: E402,F401
+    ACCESSIBLE_NAMES, CLIENT_ORIGIN, CLIENT_SIZE, NOTICE_BUTTON, NOTICE_TEXT,
+    NOTICE_TITLE, READOUT_AFTER_NOTICE, WINDOW_TITLE)
+from desktop_session import DesktopSession  # noqa: E402
 import e2e_run  # noqa: E402
 from e2e_run import Failure, output_path, run_until  # noqa: E402
 import x_window  # noqa: E402
