@@ -3,7 +3,7 @@ waits that end in a failure, at the program's end or at an interruption, the
 calculator's window found over the accessibility bus, the close box, a
 teardown that nothing cuts short, and a deadline of the run's own.
 
-A run subclasses Run, fills in steps() and hands itself to run_until().
+A run subclasses Run, fills in steps() and is made and run by run_until().
 """
 
 import os
@@ -173,9 +173,10 @@ def output_path(argv, program, name=None):
     return folder / name if name else folder
 
 
-def run_until(deadline, run):
-    """Runs run under a deadline in seconds, ending it cleanly on SIGTERM or
-    at the deadline."""
+def run_until(deadline, make_run):
+    """Makes a run and runs it under a deadline in seconds, ending it
+    cleanly on SIGTERM or at the deadline. The run is made only once the
+    signals are handled, so that none can leave its desktop behind."""
     def interrupt(number, _frame):
         global interruption
         interruption = f"interrupted by {signal.Signals(number).name}"
@@ -186,4 +187,4 @@ def run_until(deadline, run):
     # to tear the desktop down; so end well before that, by our own clock.
     signal.signal(signal.SIGALRM, interrupt)
     signal.alarm(deadline)
-    return run.run()
+    return make_run().run()

@@ -354,7 +354,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     screenshot = output_path(argv, argv[1], "screenshot.png")
-    return run_until(RUN_DEADLINE, Run(argv[1], screenshot, quick))
+    return run_until(RUN_DEADLINE, lambda: Run(argv[1], screenshot, quick))
 
 
 if __name__ == "__main__":

@@ -248,7 +248,8 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    return run_until(RUN_DEADLINE, Run(argv[1], output_path(argv, argv[1])))
+    pictures = output_path(argv, argv[1])
+    return run_until(RUN_DEADLINE, lambda: Run(argv[1], pictures))
 
 
 if __name__ == "__main__":
