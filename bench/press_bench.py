@@ -22,7 +22,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from x_frames import DesktopSession, XWatch, median, peak_resident_mib  # noqa: E402
+from process_memory import peak_resident_mib  # noqa: E402
+from x_frames import median, watched_desktop  # noqa: E402
 
 WINDOW_TITLE = "Moravint Calculator"
 BUTTONS = {"1": "one", "2": "two", "3": "three", "C": "clear"}
@@ -157,11 +158,7 @@ def main():
     options = parser.parse_args()
     lengths = [int(length) for length in options.long.split(",")]
 
-    session = DesktopSession()
-    watch = None
-    try:
-        session.start()
-        watch = XWatch(session.display)
+    with watched_desktop() as (session, watch):
         centres, readout = ask_places(session, options.program)
         watch.drain()
         started = time.monotonic()
@@ -190,10 +187,6 @@ def main():
             print(f"  {target} digits typed by batched clicks after "
                   f"{typing:.1f} s; peak RSS "
                   f"{peak_resident_mib(program.pid):.1f} MiB")
-    finally:
-        if watch is not None:
-            watch.close()
-        session.close()
 
 
 if __name__ == "__main__":

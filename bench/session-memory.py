@@ -17,14 +17,19 @@ the screen and drawn: the window is mapped (X11) or the compositor shows it
 """
 
 import os
-import re
-import shutil
-import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "e2e"))
+
+from private_session import SessionError, wait_for  # noqa: E402
+from process_memory import status_kib  # noqa: E402
+from wayland_session import WaylandSession  # noqa: E402
+from x_window import XDesktop  # noqa: E402
 
 TITLE = "Moravint Calculator"
 MAP_TIMEOUT = 20
@@ -32,163 +37,47 @@ STEADY_SAMPLES = 5  # equal VmHWM readings in a row, SAMPLE_GAP apart
 SAMPLE_GAP = 0.05
 
 
-def wait_for(predicate, timeout, what):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() >= deadline:
-            sys.exit(f"session-memory: timed out waiting for {what}")
-        time.sleep(0.02)
+class Desktops(WaylandSession):
+    """The Wayland desktop (weston with Xwayland), sway beside it, an X
+    server of its own and one session bus; no accessibility bus, so that
+    the program runs as most users run it."""
 
+    RUNTIME_PREFIX = "session-memory-"
 
-class Desktops:
-    """Xvfb, weston with Xwayland, sway and one session bus, in a private
-    runtime directory; all ended on close."""
-
-    def __init__(self):
-        self.runtime_dir = tempfile.mkdtemp(prefix="session-memory-")
-        self.socket = "wayland-session-memory"
-        self._processes = []
-        self.base = {k: v for k, v in os.environ.items()
-                     if not k.startswith("QT_") and k not in (
-                         "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                         "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
-                         "XAUTHORITY")}
-        self.base.update({"XDG_RUNTIME_DIR": self.runtime_dir,
-                          "LC_ALL": "C.UTF-8"})
-
-    def _spawn(self, argv, **kwargs):
-        # Each server ends with this script, even if it is killed outright.
-        process = subprocess.Popen(["setpriv", "--pdeathsig", "TERM", "--",
-                                    *argv], env=self.base,
-                                   start_new_session=True,
-                                   stdin=subprocess.DEVNULL, **kwargs)
-        self._processes.append(process)
-        return process
-
-    def _announced(self, argv):
-        """Starts a server that writes one line to the descriptor {fd}."""
-        read_end, write_end = os.pipe()
-        self._spawn([a.format(fd=write_end) for a in argv],
-                    pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as line:
-            return line.readline().strip()
+    def _base_environment(self):
+        env = super()._base_environment()
+        for name in [name for name in env if name.startswith("QT_")]:
+            del env[name]
+        env["LC_ALL"] = "C.UTF-8"
+        return env
 
     def start(self):
-        self.base["DBUS_SESSION_BUS_ADDRESS"] = self._announced(
-            ["dbus-daemon", "--session", "--nofork", "--nosyslog",
-             "--print-address={fd}"])
-        self.x11_display = ":" + self._announced(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24",
-             "-dpi", "96", "-nolisten", "tcp", "-noreset"])
-        # weston puts Xwayland's socket there and, unlike an X server, does
-        # not make the directory; Xvfb above has made it.
-        log = os.path.join(self.runtime_dir, "weston.log")
-        self._spawn(["weston", "--backend=headless-backend.so",
-                     "--use-pixman", "--xwayland", "--debug", "--no-config",
-                     f"--socket={self.socket}", f"--log={log}",
-                     "--width=1024", "--height=768"],
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def xwayland_display():
-            if not os.path.exists(os.path.join(self.runtime_dir,
-                                               self.socket)):
-                return None
-            with open(log, errors="replace") as text:
-                found = re.search(r"xserver listening on display (:\d+)",
-                                  text.read())
-            return found and found.group(1)
-        self.xwayland_display = wait_for(xwayland_display, MAP_TIMEOUT,
-                                         "weston and its Xwayland")
-
-        self.sway_socket = self._start_sway()
-
-    def _start_sway(self):
-        """sway, headless: a compositor that draws the frames of Wayland
-        clients, as KDE's does. It will not run as root, so it runs as
-        nobody, in a directory of nobody's; root reaches its socket."""
-        home = os.path.join(self.runtime_dir, "sway")
-        os.mkdir(home, 0o700)
-        with open(os.path.join(home, "config"), "w") as config:
-            config.write("xwayland disable\n")
-        shutil.chown(home, "nobody", "nogroup")
-        os.chmod(self.runtime_dir, 0o711)  # nobody passes through to it
-        env = {**self.base, "XDG_RUNTIME_DIR": home, "HOME": home,
-               "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
-               "WLR_LIBINPUT_NO_DEVICES": "1"}
-        self._processes.append(subprocess.Popen(
-            ["setpriv", "--pdeathsig", "TERM", "--reuid=nobody",
-             "--regid=nogroup", "--clear-groups", "--", "sway", "-c",
-             os.path.join(home, "config")], env=env, start_new_session=True,
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL))
-
-        def socket():
-            found = [n for n in os.listdir(home)
-                     if n.startswith("wayland-") and not n.endswith(".lock")]
-            return found and os.path.join(home, found[0])
-        return wait_for(socket, MAP_TIMEOUT, "sway's socket")
+        self.bus_address = self._start_session_bus(self._base_environment())
+        self.x11_display = self._start_x_server()
+        self.xwayland_display = self.start_compositor()
+        self.sway_socket = self.start_framing_compositor()
 
     def x11(self):
-        return {**self.base, "DISPLAY": self.x11_display}
+        return self._with_extra(self._base_environment(), {
+            "DISPLAY": self.x11_display,
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address})
 
     def wayland(self, **extra):
-        return {**self.base, "WAYLAND_DISPLAY": self.socket,
-                "DISPLAY": self.xwayland_display,
-                "XDG_SESSION_TYPE": "wayland", **extra}
+        return self.environment(**extra)
 
     def sway(self):
-        return {**self.base, "WAYLAND_DISPLAY": self.sway_socket,
-                "XDG_SESSION_TYPE": "wayland"}
-
-    def close(self):
-        for process in reversed(self._processes):
-            if process.poll() is None:
-                os.killpg(process.pid, signal.SIGTERM)
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    os.killpg(process.pid, signal.SIGKILL)
-                    process.wait()
-        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        return self.environment(WAYLAND_DISPLAY=self.sway_socket,
+                                DISPLAY=None)
 
 
 def x_window_mapped(display_name):
     """A viewable window with the title anywhere in the X tree (a window
     manager puts it into a frame)."""
-    from Xlib import X, display as xdisplay
-    connection = xdisplay.Display(display_name)
-    net_wm_name = connection.intern_atom("_NET_WM_NAME")
-    utf8 = connection.intern_atom("UTF8_STRING")
-
-    def mapped():
-        pending = [connection.screen().root]
-        while pending:
-            window = pending.pop()
-            try:
-                prop = window.get_full_property(net_wm_name, utf8)
-                if (prop is not None and prop.value.decode() == TITLE
-                        and window.get_attributes().map_state
-                        == X.IsViewable):
-                    return True
-                pending.extend(window.query_tree().children)
-            except Exception:  # the window went away while we looked
-                continue
-        return False
+    x = XDesktop(display_name)
     try:
-        return mapped()
+        return bool(x.viewable(TITLE))
     finally:
-        connection.close()
-
-
-def compositor_shows(env):
-    """weston's scene graph holds a view of the window."""
-    dump = subprocess.run(["weston-debug", "scene-graph"], env=env,
-                          capture_output=True, text=True, timeout=10).stdout
-    return f"top-level window '{TITLE}'" in dump
+        x.close()
 
 
 def sway_shows(env):
@@ -201,14 +90,6 @@ def sway_shows(env):
     tree = subprocess.run(["swaymsg", "-s", ipc[0], "-t", "get_tree"],
                           capture_output=True, text=True, timeout=10).stdout
     return f'"name": "{TITLE}"' in tree
-
-
-def status_kib(pid, field):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    raise RuntimeError(f"no {field} for {pid}")
 
 
 def measure(program, env, shown):
@@ -245,9 +126,9 @@ def main(argv):
             ("X11 (Xvfb)", x11,
              lambda: x_window_mapped(x11["DISPLAY"])),
             ("Wayland desktop (weston)", wayland,
-             lambda: compositor_shows(wayland)),
+             lambda: desktops.shows(TITLE)),
             ("  same, QT_QPA_PLATFORM=wayland", forced,
-             lambda: compositor_shows(forced)),
+             lambda: desktops.shows(TITLE)),
             ("Wayland desktop drawing frames (sway)", sway,
              lambda: sway_shows(sway)),
         ]
@@ -255,6 +136,8 @@ def main(argv):
         for _ in range(runs):  # alternating, so drift hits all alike
             for name, env, shown in sessions:
                 figures[name].append(measure(program, env, shown))
+    except SessionError as error:
+        sys.exit(f"session-memory: {error}")
     finally:
         desktops.close()
 

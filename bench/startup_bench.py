@@ -18,7 +18,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from x_frames import DesktopSession, XWatch, median  # noqa: E402
+from x_frames import median, watched_desktop  # noqa: E402
 
 # Equal surroundings for every program; Qt on X, as on a desktop.
 ENVIRONMENT = {"LC_ALL": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
@@ -63,11 +63,7 @@ def main():
     programs = [(label, command.split()) for label, command in
                 (entry.split("=", 1) for entry in options.programs)]
 
-    session = DesktopSession()
-    watch = None
-    try:
-        session.start()
-        watch = XWatch(session.display)
+    with watched_desktop() as (session, watch):
         samples = {label: [] for label, _ in programs}
         for round_number in range(options.runs + 1):
             for label, command in programs:
@@ -85,10 +81,6 @@ def main():
                 # The last one's exit is not timed into the next start.
                 time.sleep(0.3)
         report(programs, samples)
-    finally:
-        if watch is not None:
-            watch.close()
-        session.close()
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ ending programs) is the end-to-end test's DesktopSession, shared from
 tests/e2e.
 """
 
+import contextlib
 import select
 import sys
 import time
@@ -21,9 +22,26 @@ from Xlib.ext import damage  # noqa: E402
 from Xlib.protocol import event as xevent  # noqa: E402
 
 from desktop_session import DesktopSession  # noqa: E402
+from process_memory import peak_resident_mib  # noqa: E402
 
 # The desktop is handed on to the benches from here.
-__all__ = ["DesktopSession", "XWatch", "median", "peak_resident_mib"]
+__all__ = ["DesktopSession", "XWatch", "median", "watched_desktop"]
+
+
+@contextlib.contextmanager
+def watched_desktop():
+    """A started DesktopSession and an XWatch on its display, both ended
+    however the bench ends."""
+    session = DesktopSession()
+    watch = None
+    try:
+        session.start()
+        watch = XWatch(session.display)
+        yield session, watch
+    finally:
+        if watch is not None:
+            watch.close()
+        session.close()
 
 
 def median(values):
@@ -34,18 +52,6 @@ def median(values):
     if len(ordered) % 2:
         return ordered[middle]
     return (ordered[middle - 1] + ordered[middle]) / 2
-
-
-def peak_resident_mib(pid):
-    """VmHWM: the most memory the process has had resident so far."""
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            for line in status:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1]) / 1024
-    except OSError:
-        pass
-    return float("nan")
 
 
 class XWatch:

@@ -86,6 +86,9 @@ class Accessibility:
                 found.extend(self.descendants(child))
         return found
 
+    def buttons(self, node):
+        return self.by_role(node, self.pyatspi.ROLE_PUSH_BUTTON)
+
     def by_role(self, node, *roles):
         return [d for d in self.descendants(node) if d.getRole() in roles]
 
@@ -95,3 +98,7 @@ class Accessibility:
     def screen_centre(self, node):
         extents = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         return (extents.x + extents.width / 2, extents.y + extents.height / 2)
+
+
+# The name under which other runs know the reader of the tree.
+AccessibilityTree = Accessibility

@@ -17,8 +17,6 @@ installed program.
 import errno
 import os
 import re
-import signal
-import subprocess
 import sys
 import time
 from pathlib import Path
@@ -26,25 +24,14 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop_session import DesktopSession, SessionError  # noqa: E402
+# The window's facts are imported from here by other runs, too.
+from calculator_window import (  # noqa: E402,F401
+    ACCESSIBLE_NAMES, CLIENT_ORIGIN, CLIENT_SIZE, NOTICE_BUTTON, NOTICE_TEXT,
+    NOTICE_TITLE, READOUT_AFTER_NOTICE, WINDOW_TITLE)
+from desktop_session import DesktopSession  # noqa: E402
+import e2e_run  # noqa: E402
+from e2e_run import Failure, output_path, run_until  # noqa: E402
 import x_window  # noqa: E402
-
-# What the window must look like from outside. Click places are never taken
-# from here: the buttons are found by these names over the accessibility bus
-# and clicked at the centres that it reports.
-WINDOW_TITLE = "Moravint Calculator"
-CLIENT_SIZE = (427, 198)  # 6405 x 2970 twips
-CLIENT_ORIGIN = (172, 99)  # 2580, 1485 twips from the screen's corner
-ACCESSIBLE_NAMES = {
-    "0": "zero", "1": "one", "2": "two", "3": "three", "4": "four",
-    "5": "five", "6": "six", "7": "seven", "8": "eight", "9": "nine",
-    ".": "decimal separator", "+": "plus", "-": "minus", "X": "multiply",
-    "/": "divide", "=": "equals", "%": "percent", "C": "clear",
-    "CE": "clear entry",
-}
-NOTICE_TITLE = "Calculator"
-NOTICE_TEXT = "Can't divide by zero"
-NOTICE_BUTTON = "OK"
 
 # Qt options that would restyle, mirror, move, resize and load code into the
 # window if the program handed its command line to Qt. The stylesheet is a
@@ -71,7 +58,6 @@ SEQUENCES = [
                                 "8.", "0.", "0.5", "8.5"]),
 ]
 DIVISION_BY_ZERO = ("C 7 / 0", ["0.", "7.", "7.", "0."])
-READOUT_AFTER_NOTICE = "7."
 
 # The user's locale reaches the program through its environment alone; the
 # comma must show both in typed numbers and in results.
@@ -90,78 +76,18 @@ FALLBACK_LOCALES = [
 ]
 POINT_SEQUENCE = (". 5 X 3 =", ["0.", "0.5", "0.5", "3.", "1.5"])
 
-STEP_TIMEOUT = 5
 RUN_DEADLINE = 90  # seconds; ctest's TIMEOUT for the test is longer
-START_TIMEOUT = 20  # a sanitizer build starts slowly
 
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 NAME_CHANGED = "object:property-change:accessible-name"
 SHOWN = "object:state-changed:showing"
 
 
-class Failure(Exception):
-    pass
-
-
-class Interrupted(BaseException):
-    pass
-
-
-# Set by the signal handler as well as raised from it: raised inside an
-# AT-SPI event callback the exception would be swallowed by the bindings,
-# so the polling loops look here too.
-interruption = None
-
-
-class ProgramEnded(BaseException):
-    """Raised through the polling loops, which shrug off ordinary errors of
-    objects that come and go."""
-
-
-class Run:
-    def __init__(self, program, screenshot=None):
-        self.program_path = program
-        self.program = None
+class Run(e2e_run.Run):
+    def __init__(self, program, screenshot=None, quick=False):
+        super().__init__(program, DesktopSession())
         self.screenshot_path = screenshot
-        self.session = DesktopSession()
-        self.a11y = None
-        self.x = None
-        self.step = "start"
-
-    # -- plumbing ----------------------------------------------------------
-
-    def begin(self, step):
-        self.step = step
-
-    def passed(self):
-        print(f"ok   {self.step}", flush=True)
-
-    def wait(self, predicate, what, timeout=STEP_TIMEOUT):
-        from accessibility_tree import Timeout
-
-        def unless_ended():
-            if interruption is not None:
-                raise Interrupted(interruption)
-            if self.program is not None and self.program.poll() is not None:
-                raise ProgramEnded()
-            return predicate()
-        try:
-            return self.a11y.wait_until(unless_ended, timeout, what)
-        except Timeout as error:
-            raise Failure(str(error)) from None
-
-    @staticmethod
-    def read(getter):
-        try:
-            return getter()
-        except Exception as error:
-            return f"<unreadable: {error}>"
-
-    def expect(self, condition, message):
-        if not condition:
-            raise Failure(message)
-
-    # -- the run -----------------------------------------------------------
+        self.quick = quick
 
     def start_desktop(self):
         self.begin("start an X server and the accessibility bus")
@@ -186,25 +112,7 @@ class Run:
                "LANGUAGE": "", **locale, **extra_env}
         self.program = self.session.start_program(
             self.program_path, args, stderr=stderr, **env)
-        pyatspi = self.a11y.pyatspi
-
-        def window_ready():
-            app = self.a11y.application(self.program.pid)
-            window = app and self.a11y.top_level(app, WINDOW_TITLE)
-            if not window:
-                return None
-            buttons = self.a11y.by_role(window, pyatspi.ROLE_PUSH_BUTTON)
-            readouts = [label for label in self.a11y.by_role(
-                window, pyatspi.ROLE_LABEL) if label.name == first_readout]
-            if len(buttons) < len(ACCESSIBLE_NAMES) or len(readouts) != 1:
-                return None
-            return app, window, buttons, readouts[0]
-
-        self.app, self.window, buttons, self.readout = self.wait(
-            window_ready, f"a window '{WINDOW_TITLE}' with "
-            f"{len(ACCESSIBLE_NAMES)} "
-            f"buttons and the readout '{first_readout}'", START_TIMEOUT)
-        self.buttons = {b.name: b for b in buttons}
+        self.find_window(first_readout)
         missing = sorted(set(ACCESSIBLE_NAMES.values()) - set(self.buttons))
         self.expect(not missing, f"no push button is named {missing}")
         # The window is fixed, so its buttons stay where they first are.
@@ -374,10 +282,7 @@ class Run:
         self.begin("the notice: its text, its icon left of it, its one "
                    "button, its own window")
         parts = self.a11y.descendants(notice)
-        texts = [d.name for d in parts
-                 if d.getRole() != pyatspi.ROLE_PUSH_BUTTON and d.name]
-        self.expect(NOTICE_TEXT in texts,
-                    f"the notice shows {texts}, expected '{NOTICE_TEXT}'")
+        self.expect_notice_text(parts)
         text = next(d for d in parts if d.name == NOTICE_TEXT)
         icons = [d for d in parts if d.getRole() == pyatspi.ROLE_IMAGE]
         self.expect(len(icons) == 1, f"the notice has {len(icons)} images, "
@@ -387,11 +292,8 @@ class Run:
         self.expect(icon_x < text_x, f"the notice's icon (centre x {icon_x}) "
                     f"is not left of its text (x {text_x}): it reads right "
                     "to left")
-        buttons = self.a11y.by_role(notice, pyatspi.ROLE_PUSH_BUTTON)
-        names = [b.name for b in buttons]
-        self.expect(names == [NOTICE_BUTTON],
-                    f"the notice has the buttons {names}, expected "
-                    f"['{NOTICE_BUTTON}']")
+        buttons = self.a11y.buttons(notice)
+        self.expect_notice_button(buttons)
         windows = self.x.viewable_top_levels(NOTICE_TITLE)
         self.expect(len(windows) == 1, f"expected one viewable top-level X "
                     f"window titled '{NOTICE_TITLE}', found {len(windows)}")
@@ -423,71 +325,29 @@ class Run:
                            "after the notice was dismissed")
         self.passed()
 
-    def check_close(self):
-        self.begin("closing the window ends the program")
-        self.x.ask_to_close(self.x_window)
-        deadline = time.monotonic() + STEP_TIMEOUT * 2
-        while self.program.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.05)
-        status = self.program.poll()
-        self.expect(status is not None,
-                    "the program still runs after its window was closed")
-        self.expect(status == 0, f"the program ended with status {status}")
-        self.passed()
-
-    def run(self, quick=False):
-        try:
-            self.start_desktop()
-            if quick:
-                self.launch(POINT_LOCALE, "0.")
-                self.check_window()
-            else:
-                self.launch_with_qt_options()
-                self.check_window()
-                self.check_qt_options_ignored()
-                self.check_accessible_names()
-                self.take_screenshot()
-                for keys, readouts in SEQUENCES:
-                    self.check_sequence(keys, readouts)
-            self.check_division_by_zero()
+    def steps(self):
+        self.start_desktop()
+        if self.quick:
+            self.launch(POINT_LOCALE, "0.")
+            self.check_window()
+        else:
+            self.launch_with_qt_options()
+            self.check_window()
+            self.check_qt_options_ignored()
+            self.check_accessible_names()
+            self.take_screenshot()
+            for keys, readouts in SEQUENCES:
+                self.check_sequence(keys, readouts)
+        self.check_division_by_zero()
+        self.check_close()
+        if not self.quick:
+            self.launch(COMMA_LOCALE, "0,")
+            self.check_sequence(*COMMA_SEQUENCE)
             self.check_close()
-            if not quick:
-                self.launch(COMMA_LOCALE, "0,")
-                self.check_sequence(*COMMA_SEQUENCE)
+            for locale in FALLBACK_LOCALES:
+                self.launch(locale, "0.")
+                self.check_sequence(*POINT_SEQUENCE)
                 self.check_close()
-                for locale in FALLBACK_LOCALES:
-                    self.launch(locale, "0.")
-                    self.check_sequence(*POINT_SEQUENCE)
-                    self.check_close()
-        except (Failure, SessionError, subprocess.SubprocessError) as failure:
-            print(f"FAIL [{self.step}]: {failure}", flush=True)
-            return 1
-        except Interrupted as interruption:
-            print(f"FAIL [{self.step}]: {interruption}", flush=True)
-            return 1
-        except ProgramEnded:
-            print(f"FAIL [{self.step}]: the program ended with status "
-                  f"{self.program.returncode}", flush=True)
-            return 1
-        finally:
-            # Nothing may cut the teardown short.
-            signal.alarm(0)
-            signal.signal(signal.SIGTERM, signal.SIG_IGN)
-            if self.a11y is not None:
-                self.a11y.stop_listening()
-            if self.x is not None:
-                self.x.close()
-            self.session.close()
-        print("PASS", flush=True)
-        return 0
-
-
-def screenshot_path(argv, program):
-    if os.environ.get("UPDATE_SCREENSHOT") == "1":
-        return Path(__file__).resolve().parents[2] / "docs" / "screenshot.png"
-    if len(argv) > 2:
-        return Path(argv[2])
-    return Path(program).resolve().parent / "screenshot.png"
 
 
 def main(argv):
@@ -497,18 +357,8 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-
-    def interrupt(number, _frame):
-        global interruption
-        interruption = f"interrupted by {signal.Signals(number).name}"
-        raise Interrupted(interruption)
-
-    signal.signal(signal.SIGTERM, interrupt)
-    # ctest kills a test that outlives its timeout outright, with no chance
-    # to tear the desktop down; so end well before that, by our own clock.
-    signal.signal(signal.SIGALRM, interrupt)
-    signal.alarm(RUN_DEADLINE)
-    return Run(argv[1], screenshot_path(argv, argv[1])).run(quick)
+    screenshot = output_path(argv, argv[1], "screenshot.png")
+    return run_until(RUN_DEADLINE, lambda: Run(argv[1], screenshot, quick))
 
 
 if __name__ == "__main__":

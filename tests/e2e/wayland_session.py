@@ -8,41 +8,20 @@ Parallel-safe: the compositor's socket has a name of its own inside a
 private XDG_RUNTIME_DIR, and weston picks a free X display number itself
 (it takes the lock files that every X server takes).
 
-Every process started here carries a token in its environment, so that the
-daemons that the buses and the compositor start, which are no children of
-ours, are found and ended at the end without touching other runs.
+The processes, the buses and the end are those of private_session.
 """
 
-import ctypes
 import glob
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
-import time
-import uuid
 
-TOKEN_VARIABLE = "MORAVINT_E2E_RUN"
+from private_session import PrivateSession, SessionError, wait_for
+
 OUTPUT_SIZE = (1024, 768)
 START_TIMEOUT = 15
-
-
-class SessionError(Exception):
-    pass
-
-
-def wait_for(predicate, timeout, what):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() >= deadline:
-            raise SessionError(f"timed out after {timeout:g}s waiting for "
-                               f"{what}")
-        time.sleep(0.02)
 
 
 def make_x11_socket_directory():
@@ -56,121 +35,72 @@ def make_x11_socket_directory():
         pass
 
 
-def _adopt_orphans():
-    """Makes this process the parent of whatever its children orphan, so the
-    daemons started on demand are reaped here, not left as zombies."""
-    PR_SET_CHILD_SUBREAPER = 36
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0,
-                                            0)
-
-
-def _reap_orphans():
-    while True:
-        try:
-            pid, _ = os.waitpid(-1, os.WNOHANG)
-        except ChildProcessError:
-            return
-        if pid == 0:
-            return
-
-
-class WaylandSession:
+class WaylandSession(PrivateSession):
     """weston with Xwayland, and the buses. scale is weston's output scale."""
 
+    # Nothing of the caller's own desktop may leak in.
+    LEAKING_VARIABLES = (
+        "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+        "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING", "QT_STYLE_OVERRIDE",
+        "QT_QPA_PLATFORMTHEME", "QT_WAYLAND_DISABLE_WINDOWDECORATION",
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "XAUTHORITY",
+        "AT_SPI_BUS_ADDRESS", "WAYLAND_SOCKET", "XDG_CURRENT_DESKTOP",
+        "XDG_SESSION_DESKTOP", "DISPLAY", "WAYLAND_DISPLAY",
+        "DBUS_SESSION_BUS_ADDRESS")
+    RUNTIME_PREFIX = "moravint-wayland-"
+
     def __init__(self, scale=1):
-        _adopt_orphans()
+        super().__init__()
         self.scale = scale
-        self.token = uuid.uuid4().hex
-        self.runtime_dir = tempfile.mkdtemp(prefix="moravint-wayland-")
         self.socket_name = f"wayland-moravint-{self.token[:12]}"
-        self.display = None
         self.bus_address = None
         self._log = os.path.join(self.runtime_dir, "weston.log")
         self._compositor = None
-        self._processes = []
-        self._other_dirs = []
-
-    # -- environments ------------------------------------------------------
-
-    def _base_environment(self):
-        env = dict(os.environ)
-        # Nothing of the caller's own desktop may leak in.
-        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
-                     "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                     "QT_ENABLE_HIGHDPI_SCALING", "QT_STYLE_OVERRIDE",
-                     "QT_QPA_PLATFORMTHEME", "QT_WAYLAND_DISABLE_WINDOWDECORATION",
-                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "XAUTHORITY",
-                     "AT_SPI_BUS_ADDRESS", "WAYLAND_SOCKET",
-                     "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
-                     "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            env.pop(name, None)
-        env.update({TOKEN_VARIABLE: self.token,
-                    "XDG_RUNTIME_DIR": self.runtime_dir})
-        return env
 
     def environment(self, **extra):
         """What a program started from the desktop finds: both displays, the
         session type and the bus; no QT_QPA_PLATFORM. An extra value of None
         removes that variable."""
-        env = self._base_environment()
-        env.update({"WAYLAND_DISPLAY": self.socket_name,
-                    "DISPLAY": self.display,
-                    "XDG_SESSION_TYPE": "wayland",
-                    "DBUS_SESSION_BUS_ADDRESS": self.bus_address})
-        for name, value in extra.items():
-            if value is None:
-                env.pop(name, None)
-            else:
-                env[name] = value
-        return env
-
-    # -- processes ---------------------------------------------------------
-
-    def _spawn(self, argv, env, user=(), **kwargs):
-        """user: setpriv's options that run the process as another user."""
-        process = subprocess.Popen(
-            ["setpriv", "--pdeathsig", "TERM", *user, "--", *argv], env=env,
-            start_new_session=True, stdin=subprocess.DEVNULL, **kwargs)
-        self._processes.append(process)
-        return process
+        return self._with_extra(self._base_environment(), {
+            "WAYLAND_DISPLAY": self.socket_name, "DISPLAY": self.display,
+            "XDG_SESSION_TYPE": "wayland",
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address, **extra})
 
     def start(self):
         """The compositor, its Xwayland, the session bus and the
         accessibility bus; the addresses also go into this process's
         environment, so the bus clients made here find them."""
+        self.start_compositor()
+        self.bus_address = self._start_session_bus(self._base_environment())
+        if not self.bus_address:
+            raise SessionError("the session bus gave no address")
+        for name, value in self.environment().items():
+            os.environ[name] = value
+        self._start_accessibility_bus(screen_reader=True,
+                                      timeout=START_TIMEOUT)
+
+    def start_compositor(self, log_sink=None):
+        """weston, headless, drawing with pixman, with Xwayland; its output
+        goes to log_sink or weston.out in the runtime directory. Returns
+        Xwayland's display, which it also keeps as self.display."""
         make_x11_socket_directory()
         width, height = OUTPUT_SIZE
-        log_sink = open(os.path.join(self.runtime_dir, "weston.out"), "wb")
-        with log_sink:
-            self._compositor = self._spawn(
+        if log_sink is None:
+            log_sink = os.path.join(self.runtime_dir, "weston.out")
+        with open(log_sink, "wb") as output:
+            self._compositor = self._last = self._spawn(
                 ["weston", "--backend=headless-backend.so", "--use-pixman",
                  "--xwayland", "--debug", "--no-config",
                  f"--socket={self.socket_name}", f"--log={self._log}",
                  f"--width={width}", f"--height={height}",
                  f"--scale={self.scale}"],
-                self._base_environment(), stdout=log_sink,
+                self._base_environment(), stdout=output,
                 stderr=subprocess.STDOUT)
         socket_path = os.path.join(self.runtime_dir, self.socket_name)
         self.display = wait_for(lambda: self._listening_display(socket_path),
                                 START_TIMEOUT,
                                 "weston's socket and its X display")
-
-        read_end, write_end = os.pipe()
-        try:
-            self._spawn(["dbus-daemon", "--session", "--nofork", "--nosyslog",
-                         f"--print-address={write_end}"],
-                        self._base_environment(), pass_fds=(write_end,))
-        finally:
-            os.close(write_end)
-        with os.fdopen(read_end, "rb") as announced:
-            self.bus_address = announced.readline().decode().strip()
-        if not self.bus_address:
-            raise SessionError("the session bus gave no address")
-        for name, value in self.environment().items():
-            os.environ[name] = value
-        self._spawn(["/usr/libexec/at-spi-bus-launcher",
-                     "--launch-immediately"], self.environment())
-        self._ask_for_accessibility()
+        return self.display
 
     def _listening_display(self, socket_path):
         if self._compositor.poll() is not None:
@@ -189,31 +119,6 @@ class WaylandSession:
                 return log.read()
         except FileNotFoundError:
             return ""
-
-    def _ask_for_accessibility(self):
-        """Turns the accessibility of programs on as a screen reader does at
-        its start, once the bus launcher answers; Qt asks at start-up."""
-        from gi.repository import Gio, GLib
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-        def enabled():
-            try:
-                bus.call_sync(
-                    "org.a11y.Bus", "/org/a11y/bus",
-                    "org.freedesktop.DBus.Properties", "Set",
-                    GLib.Variant("(ssv)", ("org.a11y.Status",
-                                           "ScreenReaderEnabled",
-                                           GLib.Variant("b", True))),
-                    None, Gio.DBusCallFlags.NO_AUTO_START, 500, None)
-                reply = bus.call_sync(
-                    "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                    "GetAddress", None, GLib.VariantType("(s)"),
-                    Gio.DBusCallFlags.NO_AUTO_START, 500, None)
-                return bool(reply.unpack()[0])
-            except GLib.Error:
-                return False
-
-        wait_for(enabled, START_TIMEOUT, "the accessibility bus")
 
     def start_framing_compositor(self):
         """A second compositor beside weston, one that draws the frames of
@@ -246,22 +151,24 @@ class WaylandSession:
             return found and os.path.join(home, found[0])
         return wait_for(socket, START_TIMEOUT, "sway's socket")
 
-    def start_program(self, path, output=None, **extra_env):
-        """output: where the program's standard error goes."""
-        return self._spawn([path], self.environment(**extra_env),
-                           stderr=output)
+    def _scene_graph(self):
+        """weston's scene-graph debug stream: one entry a view."""
+        return subprocess.run(["weston-debug", "scene-graph"],
+                              env=self.environment(), capture_output=True,
+                              text=True, timeout=10).stdout
+
+    def shows(self, title):
+        """Whether weston holds a view of a window with that title."""
+        return f"top-level window '{title}'" in self._scene_graph()
 
     def view_geometry(self, title):
         """(left, top, width, height) of the compositor's view of the window
-        with that title, frame and shadow included, from weston's scene-graph
-        debug stream; None unless there is exactly one. The X window's own
-        place on Xwayland is no guide: weston does not always move it."""
-        dump = subprocess.run(["weston-debug", "scene-graph"],
-                              env=self.environment(), capture_output=True,
-                              text=True, timeout=10).stdout
+        with that title, frame and shadow included; None unless there is
+        exactly one. The X window's own place on Xwayland is no guide:
+        weston does not always move it."""
         quoted = re.escape(f"top-level window '{title}'")
         views = re.findall(quoted + r".*\n\s*position: \((-?\d+), (-?\d+)\) "
-                           r"-> \((-?\d+), (-?\d+)\)", dump)
+                           r"-> \((-?\d+), (-?\d+)\)", self._scene_graph())
         if len(views) != 1:
             return None
         left, top, right, bottom = (int(v) for v in views[0])
@@ -286,79 +193,3 @@ class WaylandSession:
         subprocess.run(["convert", taken[0], *geometry, "png:" + str(path)],
                        check=True, timeout=20)
         shutil.rmtree(shots, ignore_errors=True)
-
-    # -- the end -----------------------------------------------------------
-
-    def _tokened_pids(self):
-        marker = f"{TOKEN_VARIABLE}={self.token}".encode()
-        found = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit() or int(entry) == os.getpid():
-                continue
-            try:
-                with open(f"/proc/{entry}/environ", "rb") as f:
-                    if marker in f.read().split(b"\0"):
-                        found.append(int(entry))
-            except OSError:
-                pass
-        return found
-
-    @staticmethod
-    def _signal(pid, sig):
-        try:
-            os.kill(pid, sig)
-        except ProcessLookupError:
-            pass
-
-    def end(self, process):
-        """Politely, and by force after a short grace period."""
-        if process.poll() is None:
-            self._signal(process.pid, signal.SIGTERM)
-            try:
-                process.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self._signal(process.pid, signal.SIGKILL)
-                process.wait(timeout=3)
-
-    def _end_stragglers(self, spared):
-        def stragglers():
-            return [p for p in self._tokened_pids() if p not in spared]
-        left = stragglers()
-        for pid in left:
-            self._signal(pid, signal.SIGTERM)
-        deadline = time.monotonic() + 2
-        while left and time.monotonic() < deadline:
-            time.sleep(0.05)
-            left = stragglers()
-        for pid in left:
-            self._signal(pid, signal.SIGKILL)
-
-    def close(self):
-        """Programs and buses first, then the compositor with the Xwayland
-        and helpers it started, which the others still talk to."""
-        compositor = self._compositor
-        for process in reversed(self._processes):
-            if process is not compositor:
-                self.end(process)
-        spared = set()
-        if compositor is not None and compositor.poll() is None:
-            # weston's own children end with it.
-            spared = {compositor.pid}
-            spared.update(int(p) for p in self._children_of(compositor.pid))
-        self._end_stragglers(spared)
-        if compositor is not None:
-            self.end(compositor)
-        self._end_stragglers(set())
-        time.sleep(0.1)
-        _reap_orphans()
-        shutil.rmtree(self.runtime_dir, ignore_errors=True)
-        for directory in self._other_dirs:
-            shutil.rmtree(directory, ignore_errors=True)
-
-    @staticmethod
-    def _children_of(pid):
-        try:
-            with open(f"/proc/{pid}/task/{pid}/children") as f:
-                return f.read().split()
-        except OSError:
-            return []

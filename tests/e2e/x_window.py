@@ -1,10 +1,19 @@
-"""The X side of the run: top-level windows, their size hints and place,
-clicks as a user makes them (xdotool), the close box, and screenshots."""
+"""The X side of the run: top-level windows, their size hints, Motif hints
+and place, clicks as a user makes them (xdotool), the close box, and
+screenshots."""
 
 import subprocess
 
 from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
+
+# _MOTIF_WM_HINTS: which of its fields count, and the maximize bits in them.
+MWM_HINTS_FUNCTIONS = 1
+MWM_HINTS_DECORATIONS = 2
+MWM_FUNC_ALL = 1
+MWM_FUNC_MAXIMIZE = 16
+MWM_DECOR_ALL = 1
+MWM_DECOR_MAXIMIZE = 64
 
 
 class XDesktop:
@@ -13,6 +22,7 @@ class XDesktop:
         self._root = self._display.screen().root
         self._utf8 = self._display.intern_atom("UTF8_STRING")
         self._net_wm_name = self._display.intern_atom("_NET_WM_NAME")
+        self._motif_hints = self._display.intern_atom("_MOTIF_WM_HINTS")
         self._wm_protocols = self._display.intern_atom("WM_PROTOCOLS")
         self._wm_delete = self._display.intern_atom("WM_DELETE_WINDOW")
 
@@ -39,7 +49,26 @@ class XDesktop:
                 continue
         return found
 
-    def size_hints(self, window):
+    def viewable(self, title):
+        """Viewable windows with that title anywhere in the tree: a window
+        manager puts each top level into a frame window of its own."""
+        found = []
+        pending = [self._root]
+        while pending:
+            window = pending.pop()
+            try:
+                children = window.query_tree().children
+                if (window != self._root and self._title(window) == title
+                        and window.get_attributes().map_state
+                        == X.IsViewable):
+                    found.append(window)
+            except Exception:  # the window went away while we looked
+                continue
+            pending.extend(children)
+        return found
+
+    @staticmethod
+    def size_hints(window):
         """(min, max) client sizes from WM_NORMAL_HINTS; None where unset."""
         hints = window.get_wm_normal_hints()
         if hints is None:
@@ -52,11 +81,36 @@ class XDesktop:
 
     def client_geometry(self, window):
         """(left, top, width, height) of the client area on the screen."""
-        geometry = window.get_geometry()
         origin = self._root.translate_coords(window, 0, 0)
-        return origin.x, origin.y, geometry.width, geometry.height
+        return (origin.x, origin.y, *self.client_size(window))
 
-    def transient_for(self, window):
+    @staticmethod
+    def client_size(window):
+        geometry = window.get_geometry()
+        return geometry.width, geometry.height
+
+    def maximize_offered(self, window):
+        """Whether the Motif hints, from which a window manager picks the
+        frame's buttons, leave maximizing in, as a function or as a button.
+        A field that the flags do not mark allows everything; with its ALL
+        bit set, the other bits are the ones taken away."""
+        prop = window.get_full_property(self._motif_hints, self._motif_hints)
+        flags, functions, decorations = (
+            prop.value[:3] if prop is not None and len(prop.value) >= 3
+            else (0, 0, 0))
+
+        def allows(marked, bits, all_bit, maximize_bit):
+            if not flags & marked:
+                return True
+            return bool(bits & all_bit) != bool(bits & maximize_bit)
+
+        return (allows(MWM_HINTS_FUNCTIONS, functions, MWM_FUNC_ALL,
+                       MWM_FUNC_MAXIMIZE)
+                or allows(MWM_HINTS_DECORATIONS, decorations, MWM_DECOR_ALL,
+                          MWM_DECOR_MAXIMIZE))
+
+    @staticmethod
+    def transient_for(window):
         prop = window.get_full_property(Xatom.WM_TRANSIENT_FOR, Xatom.WINDOW)
         return prop.value[0] if prop is not None and len(prop.value) else None
 
