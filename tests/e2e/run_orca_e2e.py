@@ -24,15 +24,18 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from accessibility_tree import Accessibility, Timeout  # noqa: E402
-from desktop_session import DesktopSession, SessionError  # noqa: E402
+from calculator_window import (NOTICE_TEXT,  # noqa: E402
+                               READOUT_AFTER_NOTICE, WINDOW_TITLE)
+from desktop_session import DesktopSession  # noqa: E402
+import e2e_run  # noqa: E402
+from e2e_run import Failure, run_until  # noqa: E402
 from orca_speech import OrcaSpeech, SpeechTimeout, as_spoken  # noqa: E402
 import x_window  # noqa: E402
 
-WINDOW_TITLE = "Moravint Calculator"
-NOTICE_MESSAGE = "Can't divide by zero"
 ORCA_LAUNCHER = Path(__file__).with_name("orca_launcher.py")
 
 START_TIMEOUT = 20  # Orca's and the program's start, each
+RUN_DEADLINE = 100  # seconds; ctest's TIMEOUT for the test is longer
 SPEECH_TIMEOUT = 5  # from a key or click to what it makes Orca say
 SETTLE = 0.7  # after the last press, for a late second utterance to show
 
@@ -49,13 +52,8 @@ PRESSES = [
 ]
 BEFORE_NOTICE = [("mouse", "clear", "0."), ("mouse", "seven", "7."),
                  ("mouse", "divide", "7."), ("mouse", "zero", "0.")]
-READOUT_AFTER_NOTICE = "7."
 # Pressed through the accessibility bus while the notice is up.
 PRESSED_UNDER_THE_NOTICE = ["five", "clear", "five"]
-
-
-class Failure(Exception):
-    pass
 
 
 def private_home(root):
@@ -75,15 +73,11 @@ def private_home(root):
             "XDG_CACHE_HOME": str(home / ".cache")}
 
 
-class OrcaRun:
+class OrcaRun(e2e_run.Run):
     def __init__(self, program, transcript):
-        self.program = program
+        super().__init__(program, DesktopSession())
         self.transcript = Path(transcript)
-        self.session = DesktopSession()
         self.speech = None
-        self.a11y = None
-        self.buttons = {}
-        self.pid = None
 
     # -- start -----------------------------------------------------------
 
@@ -103,9 +97,8 @@ class OrcaRun:
                              "Orca to start")
         self.a11y = Accessibility()
         mark = self.speech.mark()
-        self.pid = self.session.start_program(
-            self.program, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-            **home).pid
+        self.program = self.session.start_program(
+            self.program_path, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **home)
         self.speech.wait_for(f"{WINDOW_TITLE} frame.", START_TIMEOUT,
                              "the window's title", since=mark)
         self.speech.wait_for("zero push button.", SPEECH_TIMEOUT,
@@ -119,21 +112,10 @@ class OrcaRun:
                              "the title on demand", since=mark)
 
     def find_buttons(self):
-        pyatspi = self.a11y.pyatspi
-
-        def window():
-            app = self.a11y.application(self.pid)
-            return app and self.a11y.top_level(app, WINDOW_TITLE,
-                                               (pyatspi.ROLE_FRAME,))
-        frame = self.a11y.wait_until(window, SPEECH_TIMEOUT,
-                                     "the window as a frame")
-        for node in self.a11y.by_role(frame, pyatspi.ROLE_PUSH_BUTTON):
-            self.buttons[node.name] = node
-        labels = [d for d in self.a11y.by_role(frame, pyatspi.ROLE_LABEL)
-                  if d.name == "0."]
-        if len(labels) != 1:
-            raise Failure(f"expected one readout '0.', found {len(labels)}")
-        self.readout = labels[0]
+        self.find_window("0.")
+        self.expect(self.window.getRole() == self.a11y.pyatspi.ROLE_FRAME,
+                    f"the window is a {self.window.getRoleName()}, "
+                    "expected a frame")
 
     # -- presses ---------------------------------------------------------
 
@@ -193,7 +175,7 @@ class OrcaRun:
         self.focus_by_keyboard("equals", "shift+Tab")
         mark = self.speech.mark()
         subprocess.run(["xdotool", "key", "space"], check=True, timeout=10)
-        self.speech.wait_for_any(lambda u: NOTICE_MESSAGE in u,
+        self.speech.wait_for_any(lambda u: NOTICE_TEXT in u,
                                  SPEECH_TIMEOUT, "the notice's message",
                                  since=mark)
         self.speech.wait_for_any(lambda u: u.startswith("OK push button"),
@@ -235,7 +217,7 @@ class OrcaRun:
 
     # -- the run ---------------------------------------------------------
 
-    def run(self):
+    def steps(self):
         steps = [
             ("start Orca and the program; the title is spoken",
              self.start),
@@ -246,23 +228,25 @@ class OrcaRun:
         ]
         try:
             for what, step in steps:
-                step()
-                print(f"ok   {what}", flush=True)
-            return 0
-        except (Failure, SessionError, SpeechTimeout, Timeout) as error:
-            print(f"FAIL [{what}]: {error}", flush=True)
+                self.begin(what)
+                try:
+                    step()
+                except (SpeechTimeout, Timeout) as error:
+                    raise Failure(str(error)) from None
+                self.passed()
+        except BaseException:
             if self.speech is not None:
                 # Orca's whole account of the run, for finding out why.
                 debug_copy = self.transcript.with_suffix(".orca-debug.log")
                 self.speech.copy_debug_file(debug_copy)
                 print(f"Orca's debug file: {debug_copy}", flush=True)
-            return 1
+            raise
         finally:
+            # Read while the desktop, and Orca's debug file in it, is there.
             if self.speech is not None:
                 self.transcript.parent.mkdir(parents=True, exist_ok=True)
                 self.transcript.write_text(
                     "".join(line + "\n" for line in self.speech.lines()))
-            self.session.close()
 
     def check_presses(self):
         marks = [self.press(*p) for p in PRESSES]
@@ -276,7 +260,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     start = time.monotonic()
-    status = OrcaRun(sys.argv[1], sys.argv[2]).run()
+    status = run_until(RUN_DEADLINE,
+                       lambda: OrcaRun(sys.argv[1], sys.argv[2]))
     print(f"took {time.monotonic() - start:.1f}s", flush=True)
     return status
 
