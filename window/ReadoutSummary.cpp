@@ -48,8 +48,7 @@ QString LongReadoutSummary(std::string_view utf8) {
   QString summary;
   if (negative) summary += QStringLiteral("minus ");
   if (start > 0) summary += QChar(0x2026);  // "…": more digits come first
-  summary +=
-      QString::fromUtf8(last.data(), static_cast<qsizetype>(last.size()));
+  summary += QString::fromUtf8(last);
   summary += QStringLiteral(", %1 %2").arg(digits).arg(
       digits == 1 ? QStringLiteral("digit") : QStringLiteral("digits"));
   return summary;

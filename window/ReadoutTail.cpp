@@ -25,7 +25,7 @@ QString ReadoutTail(std::string_view utf8) {
     if (!IsContinuationByte(utf8[start])) ++codePoints;
   }
   const std::string_view tail = utf8.substr(start);
-  return QString::fromUtf8(tail.data(), static_cast<qsizetype>(tail.size()));
+  return QString::fromUtf8(tail);
 }
 
 void ShowReadoutText(QLabel* readout, std::string_view utf8) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "SwitchAccessibilityOn.h"
+#include "WhileNoticeIsUp.h"
 #include "window/Calculator.h"
 
 namespace {
@@ -100,20 +101,6 @@ class WindowAccessibilityTest : public QObject {
       }
     }
     return names;
-  }
-  // Runs `inNotice` once the notice is up, then presses its OK button.
-  void WhileNoticeIsUp(std::function<void()> inNotice) {
-    auto* poll = new QTimer(window_.get());
-    connect(poll, &QTimer::timeout, poll, [poll, inNotice] {
-      auto* notice =
-          qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (notice == nullptr || !notice->isVisible()) return;
-      poll->stop();
-      inNotice();
-      notice->button(QMessageBox::Ok)->click();
-      poll->deleteLater();
-    });
-    poll->start(10);
   }
 
   std::unique_ptr<calc::Calculator> window_;
@@ -233,7 +220,7 @@ void WindowAccessibilityTest::buttonsAreUnavailableWhileTheNoticeIsUp() {
   QCOMPARE(buttons.size(), 19);
   bool seen = false;
   std::size_t noticeEvents = 0;
-  WhileNoticeIsUp([&] {
+  WhileNoticeIsUp(window_.get(), [&](QMessageBox*) {
     seen = true;
     noticeEvents = events_.size();
     for (QPushButton* button : buttons) {
@@ -272,7 +259,7 @@ void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
   }
   QPushButton* equals = Button("Operator4");
   (focusOnEquals ? equals : Button("Number0"))->setFocus();
-  WhileNoticeIsUp([] {});
+  WhileNoticeIsUp(window_.get(), [](QMessageBox*) {});
   const std::size_t from = events_.size();
   equals->click();  // returns once the notice is dismissed
   QCOMPARE(NamesHeard(Announcement(), QAccessible::ObjectShow, from),

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "WhileNoticeIsUp.h"
 #include "window/Calculator.h"
 #include "window/ReadoutTail.h"
 
@@ -70,20 +71,6 @@ class WindowBehaviourTest : public QObject {
       QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                         button->mapTo(window_.get(), button->rect().center()));
     }
-  }
-  // Runs `inNotice` once the notice is up, then presses its OK button.
-  void WhileNoticeIsUp(std::function<void(QMessageBox*)> inNotice) {
-    auto* poll = new QTimer(window_.get());
-    connect(poll, &QTimer::timeout, poll, [poll, inNotice] {
-      auto* notice =
-          qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (notice == nullptr || !notice->isVisible()) return;
-      poll->stop();
-      inNotice(notice);
-      notice->button(QMessageBox::Ok)->click();
-      poll->deleteLater();
-    });
-    poll->start(10);
   }
 
   std::unique_ptr<calc::Calculator> window_;
@@ -180,7 +167,7 @@ void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton() {
 void WindowBehaviourTest::divisionByZeroShowsTheNoticeUntilDismissed() {
   Click({"Number7", "Operator0", "Number0"});
   bool seen = false;
-  WhileNoticeIsUp([&](QMessageBox* notice) {
+  WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
     seen = true;
     QCOMPARE(notice->text(), QString("Can't divide by zero"));
     QCOMPARE(notice->windowTitle(), QString("Calculator"));
@@ -204,7 +191,7 @@ void WindowBehaviourTest::divisionByZeroShowsTheNoticeUntilDismissed() {
 
 void WindowBehaviourTest::clicksDuringTheNoticeChangeNothing() {
   Click({"Number7", "Operator0", "Number0"});
-  WhileNoticeIsUp([&](QMessageBox*) {
+  WhileNoticeIsUp(window_.get(), [&](QMessageBox*) {
     Click({"Number5", "Cancel", "Number9"});
     QCOMPARE(ReadoutCaption(), QString("0."));
   });
@@ -241,7 +228,7 @@ void WindowBehaviourTest::
 void WindowBehaviourTest::pressesFromAnySourceDuringTheNoticeChangeNothing() {
   QFETCH(Press, press);
   Click({"Number7", "Operator0", "Number0"});
-  WhileNoticeIsUp([&](QMessageBox*) {
+  WhileNoticeIsUp(window_.get(), [&](QMessageBox*) {
     for (const char* name : {"Number5", "Cancel", "Number5"}) {
       press(Button(name));
     }
