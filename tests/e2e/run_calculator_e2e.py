@@ -24,8 +24,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# The window's facts are imported from here by other runs, too.
-from calculator_window import (  # noqa: E402,F401
+from calculator_window import (  # noqa: E402
     ACCESSIBLE_NAMES, CLIENT_ORIGIN, CLIENT_SIZE, NOTICE_BUTTON, NOTICE_TEXT,
     NOTICE_TITLE, READOUT_AFTER_NOTICE, WINDOW_TITLE)
 from desktop_session import DesktopSession  # noqa: E402
