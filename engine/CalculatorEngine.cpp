@@ -19,7 +19,7 @@ constexpr std::string_view kDivideByZeroMessage = "Can't divide by zero";
 constexpr std::string_view kNoticeTitle = "Calculator";
 constexpr int kExclamationWithOk = 48;
 
-bool IsOperatorCaption(std::string_view text) {
+[[maybe_unused]] bool IsOperatorCaption(std::string_view text) {
   return text == "+" || text == "-" || text == "X" || text == "/" ||
          text == "=";
 }

@@ -208,8 +208,9 @@ class Run(e2e_run.Run):
                 return log.read()
         width, height = CLIENT_SIZE
         geometry = f"set_window_geometry(0, 0, {width}, {height})"
+        # libwayland 1.21 writes "object@id", 1.23 "object#id".
         server_side = re.compile(
-            r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)")
+            r"zxdg_toplevel_decoration_v1[@#]\d+\.configure\(2\)")
         self.wait(lambda: server_side.search(messages())
                   and geometry in messages(),
                   "the compositor's frame and the window's geometry",
