@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWindow>
+#include <cstddef>
+#include <deque>
+#include <optional>
 #include <utility>
 
 namespace calc {
@@ -22,12 +25,14 @@ void Replace(QObject* object, QAccessibleInterface* fresh) {
   QAccessible::registerAccessibleInterface(fresh);
 }
 
-// A part of the readout without a widget of its own, covering the readout
-// and named as it is heard.
+// A part of the readout without a widget of its own, covering the readout.
+// The status bar is named as the readout is heard now; a notification keeps
+// the text it was made to announce.
 class ReadoutPart : public QAccessibleInterface {
  public:
-  ReadoutPart(QLabel* readout, QAccessible::Role role)
-      : readout_(readout), role_(role) {}
+  ReadoutPart(QLabel* readout, QAccessible::Role role,
+              std::optional<QString> said = std::nullopt)
+      : readout_(readout), role_(role), said_(std::move(said)) {}
 
   // The part inside this one; the innermost part has none.
   void SetInner(QAccessibleInterface* inner) { inner_ = inner; }
@@ -50,15 +55,15 @@ class ReadoutPart : public QAccessibleInterface {
     return child != nullptr && child == inner_ ? 0 : -1;
   }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && readout_ ? HeardReadout(readout_)
-                                              : QString();
+    if (t != QAccessible::Name || !readout_) return QString();
+    return said_ ? *said_ : HeardReadout(readout_);
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return outer_ ? outer_->rect() : QRect(); }
   QAccessible::Role role() const override { return role_; }
   QAccessible::State state() const override {
     QAccessible::State state;
-    // The notification is only heard: it is kept out of what is on screen,
+    // A notification is only heard: it is kept out of what is on screen,
     // where the status bar already stands for the readout, so that reading
     // the status bar or reviewing the screen does not say it twice.
     state.invisible = !readout_ || !readout_->isVisible() ||
@@ -70,30 +75,35 @@ class ReadoutPart : public QAccessibleInterface {
  private:
   QPointer<QLabel> readout_;
   QAccessible::Role role_;
+  std::optional<QString> said_;
   QAccessibleInterface* inner_ = nullptr;
   QAccessibleInterface* outer_ = nullptr;
 };
 
 // The readout: a label as Qt shows it, with a status bar inside that holds
-// a notification. Orca speaks a notification when it is shown, and inside a
-// status bar without the word "notification" before it; its command that
-// reads the status bar reads the readout too.
+// the notification of the latest press. Orca speaks a notification when it
+// is shown, and inside a status bar without the word "notification" before
+// it; its command that reads the status bar reads the readout too.
+//
+// Every press gets a notification of its own, which keeps the readout of
+// that press. A screen reader handles events some time after they are
+// sent: by then one notification, renamed at each press, would be heard
+// with the latest readout for every quick press, and Orca takes a second
+// event of one kind from one object, still waiting, for a copy of the
+// first and drops it. The last few are kept for the events still on their
+// way; the status bar holds only the newest.
 class ReadoutAccessible : public QAccessibleWidget {
  public:
   explicit ReadoutAccessible(QLabel* readout)
       : QAccessibleWidget(readout, QAccessible::StaticText) {
-    auto* statusBar = new ReadoutPart(readout, QAccessible::StatusBar);
-    auto* announcement = new ReadoutPart(readout, QAccessible::Notification);
-    statusBar->SetOuter(this);
-    statusBar->SetInner(announcement);
-    announcement->SetOuter(statusBar);
-    statusBar_ = statusBar;
-    announcement_ = announcement;
-    statusBarId_ = QAccessible::registerAccessibleInterface(statusBar);
-    announcementId_ = QAccessible::registerAccessibleInterface(announcement);
+    statusBar_ = new ReadoutPart(readout, QAccessible::StatusBar);
+    statusBar_->SetOuter(this);
+    statusBarId_ = QAccessible::registerAccessibleInterface(statusBar_);
   }
   ~ReadoutAccessible() override {
-    QAccessible::deleteAccessibleInterface(announcementId_);
+    for (QAccessible::Id id : notifications_) {
+      QAccessible::deleteAccessibleInterface(id);
+    }
     QAccessible::deleteAccessibleInterface(statusBarId_);
   }
 
@@ -114,14 +124,29 @@ class ReadoutAccessible : public QAccessibleWidget {
     return rect().contains(x, y) ? statusBar_ : nullptr;
   }
 
-  QAccessibleInterface* Announcement() const { return announcement_; }
+  // A new notification that says `heard`, in the status bar from now on.
+  QAccessibleInterface* NewNotification(const QString& heard) {
+    auto* notification = new ReadoutPart(static_cast<QLabel*>(widget()),
+                                         QAccessible::Notification, heard);
+    notification->SetOuter(statusBar_);
+    notifications_.push_back(
+        QAccessible::registerAccessibleInterface(notification));
+    statusBar_->SetInner(notification);
+    if (notifications_.size() > kNotificationsKept) {
+      QAccessible::deleteAccessibleInterface(notifications_.front());
+      notifications_.pop_front();
+    }
+    return notification;
+  }
 
  private:
+  // More presses than anyone makes before a screen reader catches up.
+  static constexpr std::size_t kNotificationsKept = 16;
+
   // Owned by Qt's registry, and removed from it with the readout.
-  QAccessibleInterface* statusBar_;
-  QAccessibleInterface* announcement_;
+  ReadoutPart* statusBar_;
   QAccessible::Id statusBarId_;
-  QAccessible::Id announcementId_;
+  std::deque<QAccessible::Id> notifications_;
 };
 
 class ButtonAccessible : public QAccessibleWidget {
@@ -197,8 +222,21 @@ void AnnounceReadout(QLabel* readout) {
   auto* exposed = dynamic_cast<ReadoutAccessible*>(
       QAccessible::queryAccessibleInterface(readout));
   if (exposed == nullptr) return;
-  QAccessibleEvent shown(exposed->Announcement(), QAccessible::ObjectShow);
+  const QString heard = HeardReadout(readout);
+  QAccessibleInterface* notification = exposed->NewNotification(heard);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // The text travels with the event, so a screen reader that keeps the
+  // names it has seen (Orca 48 does) speaks it as it is. Sent by the
+  // notification: Orca 48 drops a second event of one kind from one
+  // application within a tenth of a second, but never one from a
+  // notification.
+  QAccessibleAnnouncementEvent announcement(notification, heard);
+  announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+  QAccessible::updateAccessibility(&announcement);
+#else
+  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 void ReportAvailability(QAbstractButton* button) {

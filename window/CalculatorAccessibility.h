@@ -1,11 +1,12 @@
 // What the window tells a screen reader, beyond what Qt works out for itself:
 // the window as a titled frame, the readout as a label holding a status bar
 // whose notification is announced after every press, and buttons that
-// report themselves as unavailable while a press is under way. Qt 6.4's
-// AT-SPI bridge has no announcement event, and a changed name or
-// description reaches Orca as an object instead of a text; a notification
-// inside a status bar that is shown again is the one path on which Orca 43
-// speaks the new readout alone, whichever control has the focus.
+// report themselves as unavailable while a press is under way. From Qt 6.8
+// the readout is announced with its text (an AT-SPI announcement). Qt 6.4's
+// bridge has no announcement event, and a changed name or description
+// reaches Orca as an object instead of a text; there a notification inside
+// a status bar that is shown again is the one path on which Orca 43 speaks
+// the new readout alone, whichever control has the focus.
 #pragma once
 
 #include <QAccessible>

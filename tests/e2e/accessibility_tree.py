@@ -4,7 +4,13 @@ pyatspi is imported only once the private session's addresses are in the
 environment, because it connects to the bus at import.
 """
 
+import collections
 import time
+
+
+# One event as it arrived: its type, the path of its source, the source
+# itself, and the text it carries (an announcement's), if any.
+Event = collections.namedtuple("Event", "type path source text")
 
 
 class Timeout(Exception):
@@ -58,8 +64,11 @@ class Accessibility:
 
     def _record(self, event):
         # Only what needs no bus round trip: a call from inside the handler
-        # lets later events overtake this one.
-        self.events.append((event.type, event.source.path))
+        # lets later events overtake this one. The source is kept, to be
+        # asked later; a text that travels with the event is kept as it is.
+        text = event.any_data if isinstance(event.any_data, str) else None
+        self.events.append(Event(event.type, event.source.path, event.source,
+                                 text))
 
     def application(self, pid):
         desktop = self.pyatspi.Registry.getDesktop(0)

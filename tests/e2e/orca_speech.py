@@ -13,10 +13,40 @@ from pathlib import Path
 _UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\{|voice=|$))")
 
 
-def as_spoken(text):
-    """What Orca says for an object named `text`: a pause follows it, which
-    Orca marks with a full stop after a letter or digit ('8' -> '8.')."""
-    return text + "." if text and text[-1].isalnum() else text
+def _meaning(utterance):
+    """An utterance without what only marks a pause: Orca 43 ends the name
+    of an object with a full stop after a letter or digit ('8' -> '8.'),
+    Orca 48 does not always."""
+    return utterance.strip().rstrip(".").strip()
+
+
+def says(utterance, text):
+    """Whether the utterance is `text` alone, as any Orca version says it."""
+    return _meaning(utterance) == _meaning(text)
+
+
+def mentions(utterance, text):
+    """Whether `text` is one of the utterance's words ('notification 5.'
+    mentions '5.')."""
+    return _meaning(text) in (_meaning(w) for w in utterance.split())
+
+
+def names_button(utterance, name):
+    """Whether the utterance names the button `name` as a button: Orca 43
+    says 'zero push button.', Orca 48 'zero button.'."""
+    words = _meaning(utterance).lower().split()
+    spoken = name.lower().split()
+    return words[:len(spoken)] == spoken and "button" in words[len(spoken):]
+
+
+def names_a_button(utterance):
+    return "button" in _meaning(utterance).lower().split()
+
+
+def names_window(utterance, title):
+    """Whether the utterance names the window by its title: 'Moravint
+    Calculator frame.' (Orca 43), 'Moravint Calculator frame' (Orca 48)."""
+    return _meaning(utterance).startswith(title)
 
 
 class SpeechTimeout(Exception):

@@ -80,6 +80,7 @@ RUN_DEADLINE = 90  # seconds; ctest's TIMEOUT for the test is longer
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 NAME_CHANGED = "object:property-change:accessible-name"
 SHOWN = "object:state-changed:showing"
+ANNOUNCED = "object:announcement"
 
 
 class Run(e2e_run.Run):
@@ -93,7 +94,7 @@ class Run(e2e_run.Run):
         self.session.start()
         from accessibility_tree import Accessibility
         self.a11y = Accessibility()
-        self.a11y.listen(SHOWN, NAME_CHANGED)
+        self.a11y.listen(SHOWN, NAME_CHANGED, ANNOUNCED)
         self.x = x_window.XDesktop(self.session.display)
         x_window.park_pointer(0, 0)
         self.passed()
@@ -243,21 +244,46 @@ class Run(e2e_run.Run):
         where = f"after clicking '{key}' ({name})"
         self.await_readout(node, expected, where)
         # A screen reader keeps what it was told; it learns of new text only
-        # from these events.
-        awaited = [(SHOWN, self.announcement(), "the readout's notification")]
+        # from events: the readout's new name, and the press's notification,
+        # shown (Qt 6.4) or announcing its text (Qt 6.8).
+        def heard():
+            return self.announced(self.a11y.events[events_before:])
+        try:
+            self.wait(lambda: heard(), "an announcement of the press")
+        except Failure:
+            raise Failure(f"{where}: no notification shown and no "
+                          f"announcement, so a screen reader would not hear "
+                          f"'{expected}'; events seen: "
+                          f"{self.a11y.events[events_before:]}") from None
+        time.sleep(0.1)  # for a second announcement, which must not come
+        self.a11y.pump()
+        self.expect(heard() == [expected],
+                    f"{where}: a screen reader hears {heard()}, expected "
+                    f"['{expected}']")
         if readout_before != expected:
-            awaited.append((NAME_CHANGED, self.readout, "the readout"))
-        for kind, source, what in awaited:
-            def arrived():
-                return (kind, source.path) in self.a11y.events[events_before:]
+            def renamed():
+                return (NAME_CHANGED, self.readout.path) in [
+                    (e.type, e.path) for e in self.a11y.events[events_before:]]
             try:
-                self.wait(arrived, f"{kind} from {what}")
+                self.wait(renamed, f"{NAME_CHANGED} from the readout")
             except Failure:
-                seen = self.a11y.events[events_before:]
-                raise Failure(f"{where}: no {kind} event from {what} "
-                              f"({source.path}), so a screen reader would "
-                              f"not hear '{expected}'; events seen: {seen}"
-                              ) from None
+                raise Failure(f"{where}: no {NAME_CHANGED} from the readout, "
+                              f"so a screen reader keeps "
+                              f"'{readout_before}'") from None
+
+    def announced(self, events):
+        """What a screen reader speaks of these events as announcements:
+        the name of each notification shown, the text of each
+        announcement."""
+        heard = []
+        for event in events:
+            if event.type == ANNOUNCED and event.text is not None:
+                heard.append(event.text)
+            elif event.type == SHOWN and self.read(
+                    lambda: event.source.getRole()
+                    == self.a11y.pyatspi.ROLE_NOTIFICATION):
+                heard.append(self.read(lambda: event.source.name))
+        return heard
 
     def check_sequence(self, keys, readouts):
         self.begin(f"sequence {keys}")

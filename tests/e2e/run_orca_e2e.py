@@ -29,7 +29,9 @@ from calculator_window import (NOTICE_TEXT,  # noqa: E402
 from desktop_session import DesktopSession  # noqa: E402
 import e2e_run  # noqa: E402
 from e2e_run import Failure, run_until  # noqa: E402
-from orca_speech import OrcaSpeech, SpeechTimeout, as_spoken  # noqa: E402
+from orca_speech import (OrcaSpeech, SpeechTimeout,  # noqa: E402
+                         mentions, names_a_button, names_button,
+                         names_window, says)
 import x_window  # noqa: E402
 
 ORCA_LAUNCHER = Path(__file__).with_name("orca_launcher.py")
@@ -52,6 +54,8 @@ PRESSES = [
 ]
 BEFORE_NOTICE = [("mouse", "clear", "0."), ("mouse", "seven", "7."),
                  ("mouse", "divide", "7."), ("mouse", "zero", "0.")]
+# Clicked one right after another, without waiting for what Orca says.
+QUICK_CLICKS = [("one", "1."), ("two", "12."), ("three", "123.")]
 # Pressed through the accessibility bus while the notice is up.
 PRESSED_UNDER_THE_NOTICE = ["five", "clear", "five"]
 
@@ -71,6 +75,25 @@ def private_home(root):
             "XDG_CONFIG_HOME": str(home / ".config"),
             "XDG_DATA_HOME": str(home / ".local" / "share"),
             "XDG_CACHE_HOME": str(home / ".cache")}
+
+
+def check_heard_once(heard, readout, before, when):
+    """What a listener needs after a press: the readout now shown, once, as
+    a number alone (no "notification" or other word before it), and not the
+    readout from before the press, unless the press left it as it was."""
+    count = sum(1 for u in heard if says(u, readout))
+    if count != 1:
+        raise Failure(f"{when} Orca said {heard}: '{readout}' {count} "
+                      "times, expected once")
+    if not says(before, readout):
+        stale = [u for u in heard if mentions(u, before)]
+        if stale:
+            raise Failure(f"{when} Orca said {stale}: the readout from "
+                          f"before the press, '{before}'")
+    worded = [u for u in heard if mentions(u, readout) and not says(u, readout)]
+    if worded:
+        raise Failure(f"{when} Orca said {worded}: the readout with other "
+                      "words, expected it alone")
 
 
 class OrcaRun(e2e_run.Run):
@@ -99,17 +122,20 @@ class OrcaRun(e2e_run.Run):
         mark = self.speech.mark()
         self.program = self.session.start_program(
             self.program_path, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **home)
-        self.speech.wait_for(f"{WINDOW_TITLE} frame.", START_TIMEOUT,
-                             "the window's title", since=mark)
-        self.speech.wait_for("zero push button.", SPEECH_TIMEOUT,
-                             "the button that has the focus", since=mark)
+        self.speech.wait_for_any(lambda u: names_window(u, WINDOW_TITLE),
+                                 START_TIMEOUT, "the window's title",
+                                 since=mark)
+        self.speech.wait_for_any(lambda u: names_button(u, "zero"),
+                                 SPEECH_TIMEOUT,
+                                 "the button that has the focus", since=mark)
         self.find_buttons()
         # And on demand: Orca's title command (Orca+KP_Enter).
         mark = self.speech.mark()
         subprocess.run(["xdotool", "key", "Insert+KP_Enter"], check=True,
                        timeout=10)
-        self.speech.wait_for(WINDOW_TITLE, SPEECH_TIMEOUT,
-                             "the title on demand", since=mark)
+        self.speech.wait_for_any(lambda u: names_window(u, WINDOW_TITLE),
+                                 SPEECH_TIMEOUT, "the title on demand",
+                                 since=mark)
 
     def find_buttons(self):
         self.find_window("0.")
@@ -128,7 +154,7 @@ class OrcaRun(e2e_run.Run):
                 return
             mark = self.speech.mark()
             subprocess.run(["xdotool", "key", key], check=True, timeout=10)
-            self.speech.wait_for_any(lambda u: u.endswith("push button."),
+            self.speech.wait_for_any(names_a_button,
                                      SPEECH_TIMEOUT, "the focused button",
                                      since=mark)
         raise Failure(f"Tab never reached '{name}'")
@@ -146,29 +172,30 @@ class OrcaRun(e2e_run.Run):
         else:
             mark = self.speech.mark()
             x_window.click(*self.a11y.screen_centre(self.buttons[name]))
-        self.speech.wait_for(as_spoken(readout), SPEECH_TIMEOUT,
-                             f"the readout after {how} press of '{name}'",
-                             since=mark)
+        self.speech.wait_for_any(lambda u: says(u, readout), SPEECH_TIMEOUT,
+                                 f"the readout '{readout}' after the {how} "
+                                 f"press of '{name}'", since=mark)
         return mark
 
-    def check_each_readout_spoken_once(self, presses, marks, end):
+    def check_each_readout_spoken_once(self, presses, marks, end,
+                                       before="0."):
         """Between one press and the next, the new readout is heard exactly
-        once; in the focus moves between them it is not heard at all."""
+        once, alone; in the focus moves between them it is not heard at all,
+        and the readout from before the press is not heard either."""
         bounds = marks + [end]
         for index, (how, name, readout) in enumerate(presses):
             heard = self.speech.utterances(bounds[index], bounds[index + 1])
-            count = heard.count(as_spoken(readout))
-            if count != 1:
-                raise Failure(f"after the {how} press of '{name}' Orca said "
-                              f"{heard}: '{readout}' {count} times, "
-                              "expected once")
+            check_heard_once(heard, readout, before,
+                             f"after the {how} press of '{name}'")
+            before = readout
 
     # -- the notice ------------------------------------------------------
 
     def check_notice(self):
         marks = [self.press(*p) for p in BEFORE_NOTICE]
         self.check_each_readout_spoken_once(BEFORE_NOTICE, marks,
-                                            self.speech.mark())
+                                            self.speech.mark(),
+                                            before=QUICK_CLICKS[-1][1])
         # "=" from the keyboard: a click that opens a window races with
         # Orca, which may take the new window for the one it knew and keep
         # quiet about it.
@@ -178,7 +205,7 @@ class OrcaRun(e2e_run.Run):
         self.speech.wait_for_any(lambda u: NOTICE_TEXT in u,
                                  SPEECH_TIMEOUT, "the notice's message",
                                  since=mark)
-        self.speech.wait_for_any(lambda u: u.startswith("OK push button"),
+        self.speech.wait_for_any(lambda u: names_button(u, "OK"),
                                  SPEECH_TIMEOUT, "the notice's OK button",
                                  since=mark)
 
@@ -199,13 +226,12 @@ class OrcaRun(e2e_run.Run):
 
         mark = self.speech.mark()
         subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
-        self.speech.wait_for(as_spoken(READOUT_AFTER_NOTICE), SPEECH_TIMEOUT,
-                             "the readout after OK", since=mark)
+        self.speech.wait_for_any(lambda u: says(u, READOUT_AFTER_NOTICE),
+                                 SPEECH_TIMEOUT, "the readout after OK",
+                                 since=mark)
         time.sleep(SETTLE)
         heard = self.speech.utterances(mark, self.speech.mark())
-        if heard.count(as_spoken(READOUT_AFTER_NOTICE)) != 1:
-            raise Failure(f"after OK Orca said {heard}, expected "
-                          f"'{READOUT_AFTER_NOTICE}' once")
+        check_heard_once(heard, READOUT_AFTER_NOTICE, "0.", "after OK")
         after = self.a11y.wait_until(
             lambda: self.readout.name == READOUT_AFTER_NOTICE,
             SPEECH_TIMEOUT, f"the readout '{READOUT_AFTER_NOTICE}'")
@@ -223,6 +249,8 @@ class OrcaRun(e2e_run.Run):
              self.start),
             ("5 + 3 = = by keyboard and mouse, each readout once",
              self.check_presses),
+            ("1 2 3 clicked in quick succession, each readout heard",
+             self.check_quick_presses),
             ("7 / 0 =: the notice, no way round it, then '7.'",
              self.check_notice),
         ]
@@ -253,6 +281,30 @@ class OrcaRun(e2e_run.Run):
         time.sleep(SETTLE)
         self.check_each_readout_spoken_once(PRESSES, marks,
                                             self.speech.mark())
+
+    def check_quick_presses(self):
+        """Clicks in quick succession, as a user who knows the keypad makes
+        them: each new readout is heard, in order, none of them twice."""
+        self.press("mouse", "clear", "0.")
+        mark = self.speech.mark()
+        where = []
+        for name, _ in QUICK_CLICKS:
+            x, y = self.a11y.screen_centre(self.buttons[name])
+            where += ["mousemove", str(round(x)), str(round(y)), "click", "1"]
+        subprocess.run(["xdotool", *where], check=True, timeout=10)
+        last = QUICK_CLICKS[-1][1]
+        self.speech.wait_for_any(lambda u: says(u, last), SPEECH_TIMEOUT,
+                                 f"the last readout '{last}'", since=mark)
+        time.sleep(SETTLE)
+        heard = self.speech.utterances(mark, self.speech.mark())
+        readouts = [u for u in heard
+                    if any(says(u, r) for _, r in QUICK_CLICKS)]
+        expected = [r for _, r in QUICK_CLICKS]
+        if [next(r for r in expected if says(u, r)) for u in readouts] \
+                != expected:
+            raise Failure(f"after quick clicks on "
+                          f"{[n for n, _ in QUICK_CLICKS]} Orca said {heard}; "
+                          f"expected the readouts {expected}, each once")
 
 
 def main():

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -25,6 +26,7 @@ namespace {
 // name that the object had at that moment.
 struct Heard {
   QAccessibleInterface* about;
+  QAccessible::Role role;
   QAccessible::Event type;
   QString name;
 };
@@ -34,8 +36,16 @@ std::vector<Heard>* recorded = nullptr;
 void Record(QAccessibleEvent* event) {
   if (recorded == nullptr) return;
   QAccessibleInterface* about = event->accessibleInterface();
-  recorded->push_back({about, event->type(),
-                       about ? about->text(QAccessible::Name) : QString()});
+  QString name = about ? about->text(QAccessible::Name) : QString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // An announcement is heard as the text it carries, whatever the name of
+  // the object that sends it.
+  if (event->type() == QAccessible::Announcement) {
+    name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+  }
+#endif
+  recorded->push_back({about, about ? about->role() : QAccessible::NoRole,
+                       event->type(), name});
 }
 
 }  // namespace
@@ -64,6 +74,7 @@ class WindowAccessibilityTest : public QObject {
 
   void windowIsAFrameNamedByItsTitle();
   void readoutIsHeardAsItsTextThroughEachPart();
+  void eachPressKeepsWhatItAnnounced();
   void clickAnnouncesTheNewReadoutOnce_data();
   void clickAnnouncesTheNewReadoutOnce();
   void readoutCaptionIsSetOncePerClick_data();
@@ -90,6 +101,24 @@ class WindowAccessibilityTest : public QObject {
   QAccessibleInterface* Announcement() const {
     QAccessibleInterface* bar = StatusBar();
     return bar != nullptr && bar->childCount() == 1 ? bar->child(0) : nullptr;
+  }
+  // What a screen reader speaks as announcements since `from`: the name of
+  // a notification each time one is shown, and the text of each
+  // announcement (Qt 6.8 and later) from any object.
+  QStringList Announced(std::size_t from) const {
+    QStringList heard;
+    for (std::size_t i = from; i < events_.size(); ++i) {
+      const Heard& event = events_[i];
+      const bool shown = event.role == QAccessible::Notification &&
+                         event.type == QAccessible::ObjectShow;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+      const bool announced = event.type == QAccessible::Announcement;
+#else
+      const bool announced = false;
+#endif
+      if (shown || announced) heard << event.name;
+    }
+    return heard;
   }
   // The names heard with events of `type` about `about` since `from`.
   QStringList NamesHeard(QAccessibleInterface* about, QAccessible::Event type,
@@ -121,33 +150,59 @@ void WindowAccessibilityTest::readoutIsHeardAsItsTextThroughEachPart() {
   QAccessibleInterface* bar = StatusBar();
   QVERIFY(bar != nullptr);
   QCOMPARE(bar->role(), QAccessible::StatusBar);
-  QAccessibleInterface* announcement = Announcement();
-  QVERIFY(announcement != nullptr);
-  QCOMPARE(announcement->role(), QAccessible::Notification);
   QCOMPARE(bar->parent(), readout);
-  QCOMPARE(announcement->parent(), bar);
   QCOMPARE(readout->indexOfChild(bar), 0);
-  QCOMPARE(bar->indexOfChild(announcement), 0);
-  QCOMPARE(announcement->rect(), readout->rect());
-  QVERIFY(announcement->isValid());
-  // The status bar is on screen; the notification is only heard, so that
-  // what is on screen holds the readout once.
-  QVERIFY(!bar->state().invisible);
-  QVERIFY(announcement->state().invisible);
-  const std::vector<QAccessibleInterface*> parts{readout, bar, announcement};
-  for (QAccessibleInterface* heard : parts) {
+  QVERIFY(!bar->state().invisible);  // the status bar is on screen
+  for (QAccessibleInterface* heard : {readout, bar}) {
     QCOMPARE(heard->text(QAccessible::Name), QString("0."));
   }
   QTest::mouseClick(Button("Number4"), Qt::LeftButton);
-  for (QAccessibleInterface* heard : parts) {
+  // The press's notification, in the status bar. It is only heard, so
+  // that what is on screen holds the readout once.
+  QAccessibleInterface* announcement = Announcement();
+  QVERIFY(announcement != nullptr);
+  QCOMPARE(announcement->role(), QAccessible::Notification);
+  QCOMPARE(announcement->parent(), bar);
+  QCOMPARE(bar->indexOfChild(announcement), 0);
+  QCOMPARE(announcement->rect(), readout->rect());
+  QVERIFY(announcement->isValid());
+  QVERIFY(announcement->state().invisible);
+  for (QAccessibleInterface* heard : {readout, bar, announcement}) {
     QCOMPARE(heard->text(QAccessible::Name), QString("4."));
   }
   // A name set on the label (a summary of a very long readout) is what is
-  // heard in place of its text.
+  // heard in place of its text; the notification keeps what it said.
   Readout()->setAccessibleName("four");
-  for (QAccessibleInterface* heard : parts) {
+  for (QAccessibleInterface* heard : {readout, bar}) {
     QCOMPARE(heard->text(QAccessible::Name), QString("four"));
   }
+  QCOMPARE(announcement->text(QAccessible::Name), QString("4."));
+}
+
+void WindowAccessibilityTest::eachPressKeepsWhatItAnnounced() {
+  // A screen reader reads a notification when it comes to the event, which
+  // may be after later presses: each keeps the readout of its own press.
+  QList<QAccessibleInterface*> notifications;
+  for (const char* name : {"Number1", "Number2", "Number3"}) {
+    Button(name)->click();
+    notifications << Announcement();
+  }
+  QStringList said;
+  for (QAccessibleInterface* notification : notifications) {
+    said << notification->text(QAccessible::Name);
+  }
+  QCOMPARE(said, (QStringList{"1.", "12.", "123."}));
+  QCOMPARE(QSet<QAccessibleInterface*>(notifications.begin(),
+                                       notifications.end())
+               .size(),
+           3);
+  // The newest alone is in the status bar.
+  QCOMPARE(StatusBar()->childCount(), 1);
+  QCOMPARE(StatusBar()->child(0), notifications.back());
+  // Old ones go, so that a long session does not pile them up.
+  const QAccessible::Id first = QAccessible::uniqueId(notifications.front());
+  for (int i = 0; i < 40; ++i) Button("Number5")->click();
+  QCOMPARE(QAccessible::accessibleInterface(first), nullptr);
 }
 
 void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce_data() {
@@ -171,12 +226,10 @@ void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce() {
   if (!eventsSent_) QSKIP("accessibility is off: no events to check");
   QFETCH(QStringList, clicks);
   QFETCH(QStringList, heard);
-  QAccessibleInterface* announcement = Announcement();
   for (int i = 0; i < clicks.size(); ++i) {
     const std::size_t from = events_.size();
     QTest::mouseClick(Button(clicks[i]), Qt::LeftButton);
-    QCOMPARE(NamesHeard(announcement, QAccessible::ObjectShow, from),
-             QStringList{heard[i]});
+    QCOMPARE(Announced(from), QStringList{heard[i]});
   }
   // Nor does any button carry the readout: a screen reader reads a button's
   // description when it takes the focus, which would say a readout again.
@@ -262,8 +315,7 @@ void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
   WhileNoticeIsUp(window_.get(), [](QMessageBox*) {});
   const std::size_t from = events_.size();
   equals->click();  // returns once the notice is dismissed
-  QCOMPARE(NamesHeard(Announcement(), QAccessible::ObjectShow, from),
-           QStringList{"7."});
+  QCOMPARE(Announced(from), QStringList{"7."});
   QVERIFY(Of(equals)->text(QAccessible::Description).isEmpty());
 }
 
