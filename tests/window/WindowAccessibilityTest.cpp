@@ -192,10 +192,10 @@ void WindowAccessibilityTest::eachPressKeepsWhatItAnnounced() {
     said << notification->text(QAccessible::Name);
   }
   QCOMPARE(said, (QStringList{"1.", "12.", "123."}));
-  QCOMPARE(QSet<QAccessibleInterface*>(notifications.begin(),
-                                       notifications.end())
-               .size(),
-           3);
+  QCOMPARE(
+      QSet<QAccessibleInterface*>(notifications.begin(), notifications.end())
+          .size(),
+      3);
   // The newest alone is in the status bar.
   QCOMPARE(StatusBar()->childCount(), 1);
   QCOMPARE(StatusBar()->child(0), notifications.back());
