@@ -5,13 +5,14 @@ bus with the accessibility bus, clicks at the centres of the buttons as the
 accessibility bus places them, and every readout read back over AT-SPI.
 
     run_calculator_e2e.py PROGRAM [SCREENSHOT]
-    run_calculator_e2e.py --quick PROGRAM
+    run_calculator_e2e.py --quick PROGRAM [ARGUMENT...]
 
 SCREENSHOT is where the picture of the first view goes (default: next to the
 program). With UPDATE_SCREENSHOT=1 it goes to docs/screenshot.png in the
 source tree instead, for the README. --quick only starts the program, checks
 its window, divides 7 by 0 for the notice and closes it: the check of an
-installed program.
+installed program, which may be started through a launcher (ARGUMENTs go to
+PROGRAM).
 """
 
 import errno
@@ -84,10 +85,12 @@ ANNOUNCED = "object:announcement"
 
 
 class Run(e2e_run.Run):
-    def __init__(self, program, screenshot=None, quick=False):
+    def __init__(self, program, screenshot=None, quick=False,
+                 program_args=()):
         super().__init__(program, DesktopSession())
         self.screenshot_path = screenshot
         self.quick = quick
+        self.program_args = tuple(program_args)
 
     def start_desktop(self):
         self.begin("start an X server and the accessibility bus")
@@ -111,7 +114,8 @@ class Run(e2e_run.Run):
                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                "LANGUAGE": "", **locale, **extra_env}
         self.program = self.session.start_program(
-            self.program_path, args, stderr=stderr, **env)
+            self.program_path, (*self.program_args, *args), stderr=stderr,
+            **env)
         self.find_window(first_readout)
         missing = sorted(set(ACCESSIBLE_NAMES.values()) - set(self.buttons))
         self.expect(not missing, f"no push button is named {missing}")
@@ -382,8 +386,11 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
+    if quick:
+        return run_until(RUN_DEADLINE, lambda: Run(
+            argv[1], quick=True, program_args=argv[2:]))
     screenshot = output_path(argv, argv[1], "screenshot.png")
-    return run_until(RUN_DEADLINE, lambda: Run(argv[1], screenshot, quick))
+    return run_until(RUN_DEADLINE, lambda: Run(argv[1], screenshot))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# CI once more on the other Debian release the calculator supports, in a
+# fresh minimal system of that release made here with debootstrap: the same
+# .ci/run from a clean clone of HEAD (the tests, the checks, the package built
+# and installed there), and then this machine's own package installed and
+# started there too.
+#   .ci/other-release.sh [RELEASE]    as root or with sudo
+# RELEASE defaults to the supported release this machine does not run. The
+# base system is made once and kept in $CI_CHROOT_CACHE
+# (/var/cache/moravint-ci); each run starts from a fresh copy of it. Only
+# committed work is tested. The run's logs are copied to build/logs/RELEASE/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# The Debian releases the calculator is built and tested on.
+supported=(bookworm trixie)
+
+if [[ $(id -u) -ne 0 ]]; then
+  exec sudo --preserve-env=CI,CI_CHROOT_CACHE "$0" "$@"
+fi
+host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+release=${1:-}
+if [[ -z $release ]]; then
+  for candidate in "${supported[@]}"; do
+    [[ $candidate == "$host" ]] || release=$candidate
+  done
+fi
+echo "== other release: CI on Debian $release (this machine: ${host:-unknown})"
+
+scripts/install-deps chroot
+cache=${CI_CHROOT_CACHE:-/var/cache/moravint-ci}
+base=$cache/$release-base
+if [[ ! -f $base/.complete ]]; then
+  # The mirror this machine's apt uses, else Debian's own.
+  mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources \
+    2>/dev/null | head -n 1)
+  [[ -n $mirror ]] ||
+    mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list 2>/dev/null)
+  mirror=${mirror:-http://deb.debian.org/debian}
+  echo "other release: making a minimal Debian $release from $mirror"
+  rm -rf "$base"
+  mkdir -p "$cache"
+  debootstrap --variant=minbase --include=git,ca-certificates "$release" \
+    "$base" "$mirror" >"$cache/$release-debootstrap.log" 2>&1 || {
+    tail -n 20 "$cache/$release-debootstrap.log" >&2
+    echo "other release: debootstrap failed" >&2
+    exit 1
+  }
+  touch "$base/.complete"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/moravint-$release.XXXXXX")
+root=$work/root
+mounted=()
+cleanup() {
+  local status=$?
+  mkdir -p "build/logs/$release"
+  cp -r "$root/root/project/build/logs/." "build/logs/$release/" \
+    2>/dev/null || true
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount -l "${mounted[i]}" 2>/dev/null || true
+  done
+  rm -rf --one-file-system "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+cp -a "$base" "$root"
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+mount_in() {
+  mount "$@"
+  mounted+=("${*: -1}")
+}
+mount_in -t proc proc "$root/proc"
+mount_in -t sysfs sysfs "$root/sys"
+mount_in --bind /dev "$root/dev"
+mount_in -t devpts devpts "$root/dev/pts"
+mount_in -t tmpfs tmpfs "$root/dev/shm"
+mount_in -t tmpfs tmpfs "$root/tmp"
+
+git clone -q . "$root/root/project"
+# This machine's package, to be installed there as well.
+mkdir -p "$root/root/other-release"
+cp build/package/moravint-calculator_*.deb "$root/root/other-release/" \
+  2>/dev/null || true
+
+chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+  LANG=C.UTF-8 CI="${CI:-}" MORAVINT_OTHER_RELEASE_RUN=1 \
+  bash -c 'cd /root/project && bash .ci/run &&
+    if compgen -G "/root/other-release/*.deb" >/dev/null; then
+      bash .ci/checks/50-install-package.sh /root/other-release/*.deb
+    fi'
+echo "== other release: CI on Debian $release passed"
