@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QString>
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "window/Look.h"
 #include "window/ReadoutTail.h"
 #include "window/ShowNotice.h"
+#include "window/SpokenReadout.h"
 #include "window/TwipsGeometry.h"
 
 namespace calc {
@@ -120,6 +122,9 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   // is up is dropped, as the notice drops a mouse click.
   if (handlingPress_) return;
   const QScopedValueRollback<bool> pressing(handlingPress_, true);
+  const QScopedValueRollback<bool> refused(noticeShownInPress_, false);
+  const std::string readoutBefore = engine_.ReadoutText();
+  const QString caption = button->text();
   switch (kind) {
     case ControlKind::Number:
       engine_.PressDigit(button->text().toStdString());
@@ -149,13 +154,20 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   // Only through the readout: a button that described itself with the
   // readout would have it read out again whenever it takes the focus (a
   // click on it, the return from the notice), and twice with this.
-  AnnounceReadout(readout_);
+  const std::string separator = engine_.DecimalSeparator();
+  const std::string captionText = caption.toStdString();
+  AnnounceReadout(
+      readout_,
+      SpokenPress({kind, captionText, readoutBefore, engine_.ReadoutText(),
+                   separator, engine_.State().Entry == EntryState::NEG,
+                   noticeShownInPress_}));
 }
 
 void Calculator::ShowNoticeHoldingOff(std::string_view message,
                                       std::string_view title, int style) {
   // The notice blocks the mouse and the keyboard; the buttons also tell a
   // screen reader that they take no press until it is dismissed.
+  noticeShownInPress_ = true;
   for (QPushButton* button : buttons_) ReportAvailability(button);
   ShowNotice(this, message, title, style);
   // Still within the press: the buttons stay unavailable until it ends.

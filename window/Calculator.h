@@ -44,6 +44,9 @@ class Calculator : public QWidget {
   // accessibility action, a synthetic event) would otherwise enter the
   // engine in the middle of the refused operation.
   bool handlingPress_ = false;
+  // True once the press under way has been refused with the notice: what is
+  // said afterwards is the readout, not a result.
+  bool noticeShownInPress_ = false;
 };
 
 }  // namespace calc

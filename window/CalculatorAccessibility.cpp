@@ -218,11 +218,10 @@ void ExposeButton(QAbstractButton* button, std::function<bool()> refusing) {
   Replace(button, new ButtonAccessible(button, std::move(refusing)));
 }
 
-void AnnounceReadout(QLabel* readout) {
+void AnnounceReadout(QLabel* readout, const QString& heard) {
   auto* exposed = dynamic_cast<ReadoutAccessible*>(
       QAccessible::queryAccessibleInterface(readout));
   if (exposed == nullptr) return;
-  const QString heard = HeardReadout(readout);
   QAccessibleInterface* notification = exposed->NewNotification(heard);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // The text travels with the event, so a screen reader that keeps the

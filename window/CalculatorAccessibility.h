@@ -30,8 +30,9 @@ void ExposeReadout(QLabel* readout);
 // `refusing` answers whether the button takes no press at the moment.
 void ExposeButton(QAbstractButton* button, std::function<bool()> refusing);
 
-// Has a screen reader speak the readout as it is now, once.
-void AnnounceReadout(QLabel* readout);
+// Has a screen reader speak `heard` once, as the readout's news: the
+// readout as it is now, or what a press did to it.
+void AnnounceReadout(QLabel* readout, const QString& heard);
 
 // Tells a screen reader that the button's availability has changed; it
 // asks `refusing` again.

@@ -1,8 +1,10 @@
 #include "window/ShowNotice.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
+#include <string>
 
 namespace calc {
 namespace {
@@ -22,6 +24,11 @@ QMessageBox::Icon IconOfStyle(int style) {
   }
 }
 
+// The messages the engine sends, for the translations to find.
+[[maybe_unused]] constexpr const char* kMessages[] = {
+    QT_TRANSLATE_NOOP("calc::Notice", "Can't divide by zero"),
+};
+
 }  // namespace
 
 void ShowNotice(QWidget* parent, std::string_view message,
@@ -30,7 +37,16 @@ void ShowNotice(QWidget* parent, std::string_view message,
                      QString::fromUtf8(message), QMessageBox::Ok, parent);
   // The platform theme may give the button a mnemonic ("&OK"); a screen
   // reader should hear the word alone.
-  notice.button(QMessageBox::Ok)->setAccessibleName(QStringLiteral("OK"));
+  QAbstractButton* ok = notice.button(QMessageBox::Ok);
+  ok->setAccessibleName(QStringLiteral("OK"));
+  // The message once more, in the user's language, as what the button is
+  // about. A screen reader reads the notice's text when it comes to the
+  // new window, but when a mouse click opened it, it may come to the button
+  // first; whatever way the notice opens, the button that has the focus
+  // then tells why.
+  const std::string text(message);
+  ok->setAccessibleDescription(
+      QCoreApplication::translate("calc::Notice", text.c_str()));
   notice.exec();
 }
 

@@ -9,8 +9,9 @@ import time
 
 
 # One event as it arrived: its type, the path of its source, the source
-# itself, and the text it carries (an announcement's), if any.
-Event = collections.namedtuple("Event", "type path source text")
+# itself, the text it carries (an announcement's), if any, and its first
+# detail (for a state change, the new value).
+Event = collections.namedtuple("Event", "type path source text detail1")
 
 
 class Timeout(Exception):
@@ -68,7 +69,7 @@ class Accessibility:
         # asked later; a text that travels with the event is kept as it is.
         text = event.any_data if isinstance(event.any_data, str) else None
         self.events.append(Event(event.type, event.source.path, event.source,
-                                 text))
+                                 text, event.detail1))
 
     def application(self, pid):
         desktop = self.pyatspi.Registry.getDesktop(0)

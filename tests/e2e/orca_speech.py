@@ -26,9 +26,10 @@ def says(utterance, text):
 
 
 def mentions(utterance, text):
-    """Whether `text` is one of the utterance's words ('notification 5.'
-    mentions '5.')."""
-    return _meaning(text) in (_meaning(w) for w in utterance.split())
+    """Whether `text` stands in the utterance as words of its own
+    ('notification 5.' mentions '5.', 'equals 15' does not mention '5')."""
+    pattern = r"(?<![\w.,])" + re.escape(_meaning(text)) + r"(?![\w])"
+    return re.search(pattern, utterance) is not None
 
 
 def names_button(utterance, name):

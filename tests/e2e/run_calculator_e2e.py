@@ -82,6 +82,7 @@ DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 NAME_CHANGED = "object:property-change:accessible-name"
 SHOWN = "object:state-changed:showing"
 ANNOUNCED = "object:announcement"
+SENSITIVE = "object:state-changed:sensitive"
 
 
 class Run(e2e_run.Run):
@@ -97,7 +98,7 @@ class Run(e2e_run.Run):
         self.session.start()
         from accessibility_tree import Accessibility
         self.a11y = Accessibility()
-        self.a11y.listen(SHOWN, NAME_CHANGED, ANNOUNCED)
+        self.a11y.listen(SHOWN, NAME_CHANGED, ANNOUNCED, SENSITIVE)
         self.x = x_window.XDesktop(self.session.display)
         x_window.park_pointer(0, 0)
         self.passed()
@@ -220,22 +221,14 @@ class Run(e2e_run.Run):
         x_window.click(*self.centres[key])
 
     def await_readout(self, node, expected, where):
-        """The readout shows expected, and so does its notification, through
-        which a screen reader hears it."""
+        """The readout shows expected."""
         try:
-            self.wait(lambda: self.readout.name == expected
-                      and self.announcement().name == expected,
-                      f"readout and its notification '{expected}'")
+            self.wait(lambda: self.readout.name == expected,
+                      f"the readout '{expected}'")
         except Failure:
             readout = self.read(lambda: self.readout.name)
-            heard = self.read(lambda: self.announcement().name)
-            raise Failure(f"{where}: the readout shows '{readout}' and its "
-                          f"notification says '{heard}'; both should be "
+            raise Failure(f"{where}: the readout shows '{readout}', expected "
                           f"'{expected}'") from None
-
-    def announcement(self):
-        """The notification inside the readout's status bar."""
-        return self.readout.getChildAtIndex(0).getChildAtIndex(0)
 
     def press(self, key, expected):
         """Clicks one button and checks the readout and the announcement."""
@@ -261,9 +254,17 @@ class Run(e2e_run.Run):
                           f"{self.a11y.events[events_before:]}") from None
         time.sleep(0.1)  # for a second announcement, which must not come
         self.a11y.pump()
-        self.expect(heard() == [expected],
-                    f"{where}: a screen reader hears {heard()}, expected "
-                    f"['{expected}']")
+        said = heard()
+        self.expect(len(said) == 1 and said[0],
+                    f"{where}: a screen reader hears {said}, expected one "
+                    "announcement")
+        # A digit, C and CE are heard as the new readout, the number without
+        # a separator that only ends it; the other keys name what they did
+        # in the user's language, which the Orca test judges.
+        if key.isdigit() or key in ("C", "CE"):
+            number = re.sub(r"[.,]$", "", expected)
+            self.expect(said == [number], f"{where}: a screen reader hears "
+                        f"{said}, expected ['{number}']")
         if readout_before != expected:
             def renamed():
                 return (NAME_CHANGED, self.readout.path) in [
@@ -342,6 +343,7 @@ class Run(e2e_run.Run):
         self.expect(self.readout.name == "0.", f"a click on '5' went "
                     f"through: the readout shows '{self.readout.name}'")
         self.expect(self.a11y.showing(notice), "the notice went away")
+        self.expect_believed_sensitive(False, "while the notice is up")
         self.passed()
 
         self.begin(f"dismiss the notice with a click on {NOTICE_BUTTON}")
@@ -352,7 +354,30 @@ class Run(e2e_run.Run):
         equals = self.buttons[ACCESSIBLE_NAMES["="]]
         self.await_readout(equals, READOUT_AFTER_NOTICE,
                            "after the notice was dismissed")
+        self.expect_believed_sensitive(True, "after the notice")
         self.passed()
+
+    def believed_wrong(self, sensitive):
+        """The buttons that a screen reader keeping the states announced
+        to it (as Orca does) does not believe `sensitive`; one never
+        reported on is believed as at start, sensitive."""
+        self.a11y.pump()
+        believed = {}
+        for event in self.a11y.events:
+            if event.type == SENSITIVE:
+                believed[event.path] = bool(event.detail1)
+        return sorted(name for name, node in self.buttons.items()
+                      if believed.get(node.path, True) != sensitive)
+
+    def expect_believed_sensitive(self, sensitive, when):
+        try:
+            self.wait(lambda: not self.believed_wrong(sensitive),
+                      f"every button reported "
+                      f"{'available' if sensitive else 'unavailable'}")
+        except Failure:
+            raise Failure(f"{when} a screen reader that keeps what it is "
+                          f"told believes {self.believed_wrong(sensitive)} "
+                          f"{'un' if sensitive else ''}available") from None
 
     def steps(self):
         self.start_desktop()

@@ -41,21 +41,23 @@ RUN_DEADLINE = 100  # seconds; ctest's TIMEOUT for the test is longer
 SPEECH_TIMEOUT = 5  # from a key or click to what it makes Orca say
 SETTLE = 0.7  # after the last press, for a late second utterance to show
 
-# The press sequence: (how, button, readout spoken afterwards). Keyboard
-# presses Tab to the button along the focus order and press Space; mouse
-# presses click its centre. "=" once more repeats the sum, and the readout
-# that does not change is news all the same.
+# The press sequence: (how, button, what is heard afterwards, the readout
+# then). Keyboard presses Tab to the button along the focus order and press
+# Space; mouse presses click its centre. A digit is heard as the new readout,
+# an operator by its name, with the result where it evaluated; "=" once more
+# repeats the sum, and a readout that does not change is news all the same.
 PRESSES = [
-    ("keyboard", "five", "5."),
-    ("keyboard", "plus", "5."),
-    ("mouse", "three", "3."),
-    ("mouse", "equals", "8"),
-    ("keyboard", "equals", "8"),
+    ("keyboard", "five", "5", "5."),
+    ("keyboard", "plus", "plus", "5."),
+    ("mouse", "three", "3", "3."),
+    ("mouse", "equals", "equals 8", "8"),
+    ("keyboard", "equals", "equals 8", "8"),
 ]
-BEFORE_NOTICE = [("mouse", "clear", "0."), ("mouse", "seven", "7."),
-                 ("mouse", "divide", "7."), ("mouse", "zero", "0.")]
+BEFORE_NOTICE = [("mouse", "clear", "0", "0."), ("mouse", "seven", "7", "7."),
+                 ("mouse", "divide", "divided by", "7."),
+                 ("mouse", "zero", "0", "0.")]
 # Clicked one right after another, without waiting for what Orca says.
-QUICK_CLICKS = [("one", "1."), ("two", "12."), ("three", "123.")]
+QUICK_CLICKS = [("one", "1"), ("two", "12"), ("three", "123")]
 # Pressed through the accessibility bus while the notice is up.
 PRESSED_UNDER_THE_NOTICE = ["five", "clear", "five"]
 
@@ -77,23 +79,24 @@ def private_home(root):
             "XDG_CACHE_HOME": str(home / ".cache")}
 
 
-def check_heard_once(heard, readout, before, when):
-    """What a listener needs after a press: the readout now shown, once, as
-    a number alone (no "notification" or other word before it), and not the
-    readout from before the press, unless the press left it as it was."""
-    count = sum(1 for u in heard if says(u, readout))
+def check_heard_once(heard, expected, before, when):
+    """What a listener needs after a press: what it did, once, alone (no
+    "notification" or other word with it), and not the readout from before
+    the press, unless it is part of the news."""
+    count = sum(1 for u in heard if says(u, expected))
     if count != 1:
-        raise Failure(f"{when} Orca said {heard}: '{readout}' {count} "
+        raise Failure(f"{when} Orca said {heard}: '{expected}' {count} "
                       "times, expected once")
-    if not says(before, readout):
+    if not mentions(expected, before):
         stale = [u for u in heard if mentions(u, before)]
         if stale:
             raise Failure(f"{when} Orca said {stale}: the readout from "
                           f"before the press, '{before}'")
-    worded = [u for u in heard if mentions(u, readout) and not says(u, readout)]
+    worded = [u for u in heard if mentions(u, expected)
+              and not says(u, expected)]
     if worded:
-        raise Failure(f"{when} Orca said {worded}: the readout with other "
-                      "words, expected it alone")
+        raise Failure(f"{when} Orca said {worded}: other words with "
+                      f"'{expected}', expected it alone")
 
 
 class OrcaRun(e2e_run.Run):
@@ -163,7 +166,7 @@ class OrcaRun(e2e_run.Run):
         state = self.buttons[name].getState()
         return state.contains(self.a11y.pyatspi.STATE_FOCUSED)
 
-    def press(self, how, name, readout):
+    def press(self, how, name, heard, readout=None):
         if how == "keyboard":
             self.focus_by_keyboard(name)
             mark = self.speech.mark()
@@ -172,20 +175,20 @@ class OrcaRun(e2e_run.Run):
         else:
             mark = self.speech.mark()
             x_window.click(*self.a11y.screen_centre(self.buttons[name]))
-        self.speech.wait_for_any(lambda u: says(u, readout), SPEECH_TIMEOUT,
-                                 f"the readout '{readout}' after the {how} "
-                                 f"press of '{name}'", since=mark)
+        self.speech.wait_for_any(lambda u: says(u, heard), SPEECH_TIMEOUT,
+                                 f"'{heard}' after the {how} press of "
+                                 f"'{name}'", since=mark)
         return mark
 
     def check_each_readout_spoken_once(self, presses, marks, end,
                                        before="0."):
-        """Between one press and the next, the new readout is heard exactly
-        once, alone; in the focus moves between them it is not heard at all,
-        and the readout from before the press is not heard either."""
+        """Between one press and the next, what it did is heard exactly
+        once, alone; in the focus moves between them it is not heard at
+        all, and the readout from before the press is not heard either."""
         bounds = marks + [end]
-        for index, (how, name, readout) in enumerate(presses):
-            heard = self.speech.utterances(bounds[index], bounds[index + 1])
-            check_heard_once(heard, readout, before,
+        for index, (how, name, heard, readout) in enumerate(presses):
+            said = self.speech.utterances(bounds[index], bounds[index + 1])
+            check_heard_once(said, heard, before,
                              f"after the {how} press of '{name}'")
             before = readout
 
@@ -231,6 +234,7 @@ class OrcaRun(e2e_run.Run):
                                  since=mark)
         time.sleep(SETTLE)
         heard = self.speech.utterances(mark, self.speech.mark())
+        # The refused division gave no result: the readout alone.
         check_heard_once(heard, READOUT_AFTER_NOTICE, "0.", "after OK")
         after = self.a11y.wait_until(
             lambda: self.readout.name == READOUT_AFTER_NOTICE,
@@ -285,7 +289,7 @@ class OrcaRun(e2e_run.Run):
     def check_quick_presses(self):
         """Clicks in quick succession, as a user who knows the keypad makes
         them: each new readout is heard, in order, none of them twice."""
-        self.press("mouse", "clear", "0.")
+        self.press("mouse", "clear", "0")
         mark = self.speech.mark()
         where = []
         for name, _ in QUICK_CLICKS:

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,7 +34,22 @@ struct Heard {
 
 std::vector<Heard>* recorded = nullptr;
 
+// What a screen reader that keeps the states events announce believes of
+// each object's availability. Qt's AT-SPI bridge sends, for a state change
+// marked "disabled", the state it reads at that moment; a client keeps it
+// until the next such event. An event sent while the state is not yet what
+// it will be, or with no changed state marked, leaves the client wrong.
+QHash<QAccessibleInterface*, bool>* believedDisabled = nullptr;
+
 void Record(QAccessibleEvent* event) {
+  if (believedDisabled != nullptr &&
+      event->type() == QAccessible::StateChanged &&
+      static_cast<QAccessibleStateChangeEvent*>(event)
+          ->changedStates()
+          .disabled) {
+    QAccessibleInterface* about = event->accessibleInterface();
+    if (about != nullptr) (*believedDisabled)[about] = about->state().disabled;
+  }
   if (recorded == nullptr) return;
   QAccessibleInterface* about = event->accessibleInterface();
   QString name = about ? about->text(QAccessible::Name) : QString();
@@ -80,6 +96,7 @@ class WindowAccessibilityTest : public QObject {
   void readoutCaptionIsSetOncePerClick_data();
   void readoutCaptionIsSetOncePerClick();
   void buttonsAreUnavailableWhileTheNoticeIsUp();
+  void aClientThatKeepsAnnouncedStatesSeesEachChange();
   void readoutAfterTheNoticeIsHeardOnce_data();
   void readoutAfterTheNoticeIsHeardOnce();
 
@@ -167,16 +184,17 @@ void WindowAccessibilityTest::readoutIsHeardAsItsTextThroughEachPart() {
   QCOMPARE(announcement->rect(), readout->rect());
   QVERIFY(announcement->isValid());
   QVERIFY(announcement->state().invisible);
-  for (QAccessibleInterface* heard : {readout, bar, announcement}) {
+  for (QAccessibleInterface* heard : {readout, bar}) {
     QCOMPARE(heard->text(QAccessible::Name), QString("4."));
   }
+  QCOMPARE(announcement->text(QAccessible::Name), QString("4"));
   // A name set on the label (a summary of a very long readout) is what is
   // heard in place of its text; the notification keeps what it said.
   Readout()->setAccessibleName("four");
   for (QAccessibleInterface* heard : {readout, bar}) {
     QCOMPARE(heard->text(QAccessible::Name), QString("four"));
   }
-  QCOMPARE(announcement->text(QAccessible::Name), QString("4."));
+  QCOMPARE(announcement->text(QAccessible::Name), QString("4"));
 }
 
 void WindowAccessibilityTest::eachPressKeepsWhatItAnnounced() {
@@ -191,7 +209,7 @@ void WindowAccessibilityTest::eachPressKeepsWhatItAnnounced() {
   for (QAccessibleInterface* notification : notifications) {
     said << notification->text(QAccessible::Name);
   }
-  QCOMPARE(said, (QStringList{"1.", "12.", "123."}));
+  QCOMPARE(said, (QStringList{"1", "12", "123"}));
   QCOMPARE(
       QSet<QAccessibleInterface*>(notifications.begin(), notifications.end())
           .size(),
@@ -207,19 +225,29 @@ void WindowAccessibilityTest::eachPressKeepsWhatItAnnounced() {
 
 void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce_data() {
   QTest::addColumn<QStringList>("clicks");
-  QTest::addColumn<QStringList>("heard");  // one readout per click
+  QTest::addColumn<QStringList>("heard");  // once per click
   QTest::newRow("5 + 3 =") << QStringList{"Number5", "Operator1", "Number3",
                                           "Operator4"}
-                           << QStringList{"5.", "5.", "3.", "8"};
+                           << QStringList{"5", "plus", "3", "equals 8"};
+  QTest::newRow("an operator that evaluates says the result first")
+      << QStringList{"Number5",   "Operator1", "Number3",
+                     "Operator2", "Number2",   "Operator0"}
+      << QStringList{"5", "plus", "3", "8, times", "2", "16, divided by"};
   QTest::newRow("= again") << QStringList{"Number2", "Operator1", "Number2",
                                           "Operator4", "Operator4"}
-                           << QStringList{"2.", "2.", "2.", "4", "4"};
-  QTest::newRow("separator twice, unchanged")
-      << QStringList{"Number5", "Decimal", "Decimal"}
-      << QStringList{"5.", "5.", "5."};
+                           << QStringList{"2", "plus", "2", "equals 4",
+                                          "equals 4"};
+  QTest::newRow("a minus that starts a negative number")
+      << QStringList{"Number5", "Operator2", "Operator3", "Number3",
+                     "Operator4"}
+      << QStringList{"5", "times", "minus", "-3", "equals -15"};
+  QTest::newRow("the separator, pressed twice")
+      << QStringList{"Number1", "Number2", "Decimal",
+                     "Decimal", "Number5", "Decimal"}
+      << QStringList{"1", "12", "12 point", "12 point", "12.5", "12.5"};
   QTest::newRow("percent, clear entry, clear")
       << QStringList{"Number5", "Percent", "CancelEntry", "Cancel"}
-      << QStringList{"5.", "0.05", "0.", "0."};
+      << QStringList{"5", "percent, 0.05", "0", "0"};
 }
 
 void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce() {
@@ -295,6 +323,38 @@ void WindowAccessibilityTest::buttonsAreUnavailableWhileTheNoticeIsUp() {
   }
 }
 
+void WindowAccessibilityTest::aClientThatKeepsAnnouncedStatesSeesEachChange() {
+  if (!eventsSent_) QSKIP("accessibility is off: no events to check");
+  QHash<QAccessibleInterface*, bool> believed;
+  believedDisabled = &believed;
+  const QList<QPushButton*> buttons = window_->findChildren<QPushButton*>();
+  QCOMPARE(buttons.size(), 19);
+  auto believes = [&](bool disabled) {
+    QStringList wrong;
+    for (QPushButton* button : buttons) {
+      // A button never reported on is believed available, as at start.
+      if (believed.value(Of(button), false) != disabled) {
+        wrong << button->objectName();
+      }
+    }
+    return wrong;
+  };
+  for (int round = 0; round < 2; ++round) {  // into the notice and out, twice
+    for (const char* name : {"Number7", "Operator0", "Number0"}) {
+      Button(name)->click();
+    }
+    QStringList wrongUnderTheNotice;
+    WhileNoticeIsUp(window_.get(), [&](QMessageBox*) {
+      wrongUnderTheNotice = believes(true);
+    });
+    Button("Operator4")->click();  // returns once the notice is dismissed
+    QCoreApplication::processEvents();
+    QCOMPARE(wrongUnderTheNotice, QStringList{});
+    QCOMPARE(believes(false), QStringList{});
+  }
+  believedDisabled = nullptr;
+}
+
 void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce_data() {
   QTest::addColumn<bool>("focusOnEquals");
   // Whether the focus comes back to "=" when the notice closes (a click or
@@ -315,7 +375,8 @@ void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
   WhileNoticeIsUp(window_.get(), [](QMessageBox*) {});
   const std::size_t from = events_.size();
   equals->click();  // returns once the notice is dismissed
-  QCOMPARE(Announced(from), QStringList{"7."});
+  // The refused division gave no result: the readout alone.
+  QCOMPARE(Announced(from), QStringList{"7"});
   QVERIFY(Of(equals)->text(QAccessible::Description).isEmpty());
 }
 
