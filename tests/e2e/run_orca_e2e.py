@@ -58,6 +58,9 @@ BEFORE_NOTICE = [("mouse", "clear", "0", "0."), ("mouse", "seven", "7", "7."),
                  ("mouse", "zero", "0", "0.")]
 # Clicked one right after another, without waiting for what Orca says.
 QUICK_CLICKS = [("one", "1"), ("two", "12"), ("three", "123")]
+# Seventeen digits: more than a number is read out whole with.
+LONG_NUMBER_CLICKS = ["one"] * 16 + ["two"]
+LONG_NUMBER_HEARD = "17 digits, ending 1 1 1 1 1 2"
 # Pressed through the accessibility bus while the notice is up.
 PRESSED_UNDER_THE_NOTICE = ["five", "clear", "five"]
 
@@ -198,7 +201,7 @@ class OrcaRun(e2e_run.Run):
         marks = [self.press(*p) for p in BEFORE_NOTICE]
         self.check_each_readout_spoken_once(BEFORE_NOTICE, marks,
                                             self.speech.mark(),
-                                            before=QUICK_CLICKS[-1][1])
+                                            before=LONG_NUMBER_HEARD)
         # "=" from the keyboard: a click that opens a window races with
         # Orca, which may take the new window for the one it knew and keep
         # quiet about it.
@@ -255,6 +258,8 @@ class OrcaRun(e2e_run.Run):
              self.check_presses),
             ("1 2 3 clicked in quick succession, each readout heard",
              self.check_quick_presses),
+            ("17 digits typed: heard as their length and last digits",
+             self.check_long_number),
             ("7 / 0 =: the notice, no way round it, then '7.'",
              self.check_notice),
         ]
@@ -285,6 +290,20 @@ class OrcaRun(e2e_run.Run):
         time.sleep(SETTLE)
         self.check_each_readout_spoken_once(PRESSES, marks,
                                             self.speech.mark())
+
+    def check_long_number(self):
+        """A number typed past what is read as a number is heard as its
+        length and its last digits, one by one."""
+        self.press("mouse", "clear", "0")
+        mark = self.speech.mark()
+        where = []
+        for name in LONG_NUMBER_CLICKS:
+            x, y = self.a11y.screen_centre(self.buttons[name])
+            where += ["mousemove", str(round(x)), str(round(y)), "click", "1"]
+        subprocess.run(["xdotool", *where], check=True, timeout=10)
+        self.speech.wait_for_any(lambda u: says(u, LONG_NUMBER_HEARD),
+                                 SPEECH_TIMEOUT, "the long number's summary",
+                                 since=mark)
 
     def check_quick_presses(self):
         """Clicks in quick succession, as a user who knows the keypad makes
