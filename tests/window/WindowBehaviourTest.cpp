@@ -215,6 +215,15 @@ void WindowBehaviourTest::
     // The action queues its click; deliver it as the event loop would.
     QCoreApplication::sendPostedEvents(button, QEvent::MetaCall);
   });
+  // A press that an accessibility action would queue during the notice
+  // arrives only once the notice is gone, when clicks are taken again: the
+  // action must refuse it at once.
+  QTest::newRow("accessibility action, left queued")
+      << Press([](QAbstractButton* button) {
+           QAccessible::queryAccessibleInterface(button)
+               ->actionInterface()
+               ->doAction(QAccessibleActionInterface::pressAction());
+         });
   QTest::newRow("click()") << Press(
       [](QAbstractButton* button) { button->click(); });
   QTest::newRow("mouse events to the button")
@@ -235,11 +244,13 @@ void WindowBehaviourTest::pressesFromAnySourceDuringTheNoticeChangeNothing() {
     QCOMPARE(ReadoutCaption(), QString("0."));
   });
   Click({"Operator4"});
+  QCoreApplication::processEvents();  // whatever was left queued
   // What the refused division leaves, untouched by the presses.
   QCOMPARE(ReadoutCaption(), QString("7."));
   QCOMPARE(window_->Engine().State().PendingOperator, std::string("="));
   // Taken again once the notice is gone.
   press(Button("Number5"));
+  QCoreApplication::processEvents();
   QCOMPARE(ReadoutCaption(), QString("5."));
 }
 
