@@ -127,8 +127,9 @@ class IconFileTest : public QObject {
         QVERIFY2(palette_.contains(seen),
                  qPrintable(At(x, y) + ": " + PixelText(seen) +
                             " is not in the palette"));
-        QVERIFY2(SamePixel(seen, drawn_.pixel(x, y)),
-                 qPrintable(FirstDifference(icon, drawn_)));
+        QVERIFY2(seen == drawn_.pixel(x, y),
+                 qPrintable(At(x, y) + ": " + PixelText(seen) + ", drawn " +
+                            PixelText(drawn_.pixel(x, y))));
       }
     }
   }
