@@ -126,7 +126,10 @@ class ThemeIconTest : public QObject {
   }
 
   // Between the PNGs' sizes and above them the theme draws the SVG, as
-  // Qt's SVG renderer draws it itself.
+  // Qt's SVG renderer draws it itself. That takes Qt's SVG icon engine, a
+  // plugin: libqt6svg6 holds it on Debian 12, qt6-svg-plugins on Debian 13,
+  // where the test packages do not bring it (Debian 12 has no such package
+  // to name); without it Qt falls back to the nearest PNG.
   void themeDrawsOtherSizesFromTheSvg_data() {
     QTest::addColumn<int>("size");
     QTest::newRow("96") << 96;
@@ -135,6 +138,9 @@ class ThemeIconTest : public QObject {
 
   void themeDrawsOtherSizesFromTheSvg() {
     QFETCH(int, size);
+    if (QIcon(ImagePath("icon.svg")).pixmap(QSize(size, size)).isNull()) {
+      QSKIP("Qt has no SVG icon engine here (qt6-svg-plugins on Debian 13)");
+    }
     const QImage image =
         QIcon::fromTheme(kAppId).pixmap(QSize(size, size)).toImage();
     const QString difference =
