@@ -21,9 +21,15 @@ using calc::test::SamePixel;
 // to setWindowIcon. Pillow reads it a third way (pillow_decode_test.py).
 namespace {
 
-constexpr int kSide = 32;
-
 enum class Reader { ImageReader, WindowIcon };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Reader)
+
+namespace {
+
+constexpr int kSide = 32;
 
 QImage Decode(Reader reader) {
   const QString path = ImagePath("calculator.ico");
@@ -41,12 +47,6 @@ void AddReaders() {
   QTest::newRow("QImageReader") << Reader::ImageReader;
   QTest::newRow("QIcon") << Reader::WindowIcon;
 }
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Reader)
-
-namespace {
 
 QString At(int x, int y) { return QStringLiteral("at %1,%2").arg(x).arg(y); }
 
