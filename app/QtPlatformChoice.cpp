@@ -46,8 +46,9 @@ std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
   if (globals &&
       std::ranges::find(*globals, kServerSideDecorations) != globals->end()) {
     // The compositor draws the frame. Qt would still ready one of its own
-    // in case it is asked to, and readying it loads EGL, Mesa and libLLVM:
-    // 53 MiB that the window never uses. (A compositor that offered the
+    // in case it is asked to, and readying it loads EGL, Mesa and libLLVM,
+    // which the window never uses (what they cost is in the README's
+    // memory table, "On Wayland"). (A compositor that offered the
     // protocol and then left the frame to the client would show the window
     // without one; KWin and sway answer with their own frame.)
     return {{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};

@@ -47,8 +47,8 @@ using WaylandProbe =
 std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
                                          const WaylandProbe& probe);
 
-// How long a compositor gets to list its globals. A local one answers in
-// well under a millisecond; this only bounds the wait on a stuck one.
+// How long a compositor gets to list its globals: this only bounds the wait
+// on a stuck one, as a working one answers long before.
 inline constexpr std::chrono::milliseconds kWaylandProbeTimeout{1000};
 
 // Reads the environment, probes the compositor where that matters and sets

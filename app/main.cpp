@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
   calc::ChooseQtPlatformForSession();
   // The window sets its own colours and fonts, so it has no use for the
   // desktop's theme; under GNOME reading it loads the GTK theme plugin,
-  // which doubles the time to the first frame and adds 13 MiB.
+  // which slows the start and takes memory for nothing the window shows.
   QGuiApplication::setDesktopSettingsAware(false);
   QApplication application(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("moravint-calculator"));

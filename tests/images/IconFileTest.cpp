@@ -1,39 +1,54 @@
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImageReader>
+#include <QPixmap>
 #include <QTest>
 
 #include "ImageFiles.h"
 
+using calc::test::FirstDifference;
 using calc::test::ImagePath;
-using calc::test::LittleEndianField;
+using calc::test::IntendedPictures;
+using calc::test::PixelText;
 using calc::test::ReadArgb;
 using calc::test::ReadBytes;
 using calc::test::SamePixel;
 
+// The window's icon as Qt decodes it, compared with the pixel art that
+// tools/make-images draws. Qt reads it two ways: QImageReader, which picks
+// Qt's icon plugin by the file's content, and QIcon, which the window hands
+// to setWindowIcon. Pillow reads it a third way (pillow_decode_test.py).
+namespace {
+
+enum class Reader { ImageReader, WindowIcon };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Reader)
+
 namespace {
 
 constexpr int kSide = 32;
-constexpr qsizetype kImageOffset = 6 + 16;
-constexpr qsizetype kPaletteOffset = kImageOffset + 40;
-constexpr qsizetype kXorOffset = kPaletteOffset + 16 * 4;
-constexpr qsizetype kAndOffset = kXorOffset + kSide * kSide / 2;
 
-// Bitmaps in the file run bottom row first; these take picture coordinates.
-bool MaskSaysTransparent(const QByteArray& file, int x, int y) {
-  const qsizetype row = kAndOffset + (kSide - 1 - y) * (kSide / 8);
-  const auto byte = static_cast<quint8>(file.at(row + x / 8));
-  return (byte >> (7 - x % 8) & 1) != 0;
+QImage Decode(Reader reader) {
+  const QString path = ImagePath("calculator.ico");
+  if (reader == Reader::WindowIcon) {
+    return QIcon(path)
+        .pixmap(QSize(kSide, kSide))
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+  }
+  return ReadArgb(path);
 }
 
-QRgb PaletteColour(const QByteArray& file, int x, int y) {
-  const qsizetype row = kXorOffset + (kSide - 1 - y) * (kSide / 2);
-  const auto byte = static_cast<quint8>(file.at(row + x / 2));
-  const int index = x % 2 == 0 ? byte >> 4 : byte & 0x0F;
-  const qsizetype entry = kPaletteOffset + index * 4;  // blue, green, red, 0
-  return qRgb(static_cast<quint8>(file.at(entry + 2)),
-              static_cast<quint8>(file.at(entry + 1)),
-              static_cast<quint8>(file.at(entry)));
+void AddReaders() {
+  QTest::addColumn<Reader>("reader");
+  QTest::newRow("QImageReader") << Reader::ImageReader;
+  QTest::newRow("QIcon") << Reader::WindowIcon;
 }
+
+QString At(int x, int y) { return QStringLiteral("at %1,%2").arg(x).arg(y); }
 
 }  // namespace
 
@@ -41,74 +56,82 @@ class IconFileTest : public QObject {
   Q_OBJECT
 
  private:
-  QByteArray file_;
+  QImage drawn_;
+  QVector<QRgb> palette_;
   QImage icon_;
 
  private slots:
   void initTestCase() {
-    file_ = ReadBytes(ImagePath("calculator.ico"));
-    QCOMPARE(file_.size(), 766);
+    const auto intended = IntendedPictures().value("calculator.ico");
+    drawn_ = intended.pixels;
+    palette_ = intended.palette;
+    QVERIFY2(!drawn_.isNull(), "tools/make-images --describe");
+    QCOMPARE(palette_.size(), 16);
     icon_ = ReadArgb(ImagePath("calculator.ico"));
   }
 
-  void headerField_data() {
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<quint32>("expected");
-    // Directory, then its one entry, then the bitmap's own header.
-    QTest::newRow("reserved") << 0 << 2 << 0u;
-    QTest::newRow("type icon") << 2 << 2 << 1u;
-    QTest::newRow("image count") << 4 << 2 << 1u;
-    QTest::newRow("entry width") << 6 << 1 << 32u;
-    QTest::newRow("entry height") << 7 << 1 << 32u;
-    QTest::newRow("entry colours") << 8 << 1 << 16u;
-    QTest::newRow("entry reserved") << 9 << 1 << 0u;
-    QTest::newRow("entry planes") << 10 << 2 << 1u;
-    QTest::newRow("entry bits per pixel") << 12 << 2 << 4u;
-    QTest::newRow("entry byte size") << 14 << 4 << 744u;
-    QTest::newRow("entry offset") << 18 << 4 << 22u;
-    QTest::newRow("header size") << 22 << 4 << 40u;
-    QTest::newRow("bitmap width") << 26 << 4 << 32u;
-    QTest::newRow("bitmap height, colour and mask") << 30 << 4 << 64u;
-    QTest::newRow("bitmap planes") << 34 << 2 << 1u;
-    QTest::newRow("bitmap bits per pixel") << 36 << 2 << 4u;
-    QTest::newRow("no compression") << 38 << 4 << 0u;
-  }
-
-  void headerField() {
-    QFETCH(int, offset);
-    QFETCH(int, width);
-    QFETCH(quint32, expected);
-    QCOMPARE(LittleEndianField(file_, offset, width), expected);
-  }
-
-  void qtReadsItAsA32PixelIcon() {
+  // Qt recognises the file by its content as an icon holding one picture,
+  // 32 pixels square, with transparency.
+  void decodesAsOne32PixelIcon() {
     QImageReader reader(ImagePath("calculator.ico"));
+    reader.setDecideFormatFromContent(true);
     QCOMPARE(reader.format(), QByteArray("ico"));
-    QCOMPARE(icon_.size(), QSize(kSide, kSide));
-    QVERIFY(icon_.hasAlphaChannel());
+    QCOMPARE(reader.imageCount(), 1);
+    QCOMPARE(reader.size(), QSize(kSide, kSide));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), QSize(kSide, kSide));
+    QVERIFY(image.hasAlphaChannel());
+    QCOMPARE(QIcon(ImagePath("calculator.ico")).availableSizes(),
+             QList<QSize>({QSize(kSide, kSide)}));
   }
 
-  // Qt must see the same picture the desktop builds from the two bitmaps:
-  // see-through where the mask is set, the palette colour everywhere else.
-  void pixelsFollowMaskAndPalette() {
-    int transparent = 0;
+  // The size the icon is known by: one 16-colour picture with its mask.
+  void fileHasTheKnownSize() {
+    QCOMPARE(QFileInfo(ImagePath("calculator.ico")).size(), qint64(766));
+  }
+
+  // The mask: see-through exactly where the art has no pixel, fully
+  // opaque everywhere else.
+  void maskCutsOutTheArt_data() { AddReaders(); }
+
+  void maskCutsOutTheArt() {
+    QFETCH(Reader, reader);
+    const QImage icon = Decode(reader);
+    QCOMPARE(icon.size(), drawn_.size());
     for (int y = 0; y < kSide; ++y) {
       for (int x = 0; x < kSide; ++x) {
-        const QRgb seen = icon_.pixel(x, y);
-        const QString where = QStringLiteral("at %1,%2").arg(x).arg(y);
-        if (MaskSaysTransparent(file_, x, y)) {
-          ++transparent;
-          QVERIFY2(qAlpha(seen) == 0, qPrintable(where));
-        } else {
-          QVERIFY2(qAlpha(seen) == 255, qPrintable(where));
-          QVERIFY2((seen & RGB_MASK) == (PaletteColour(file_, x, y) & RGB_MASK),
-                   qPrintable(where));
-        }
+        const int alpha = qAlpha(icon.pixel(x, y));
+        const int drawn = qAlpha(drawn_.pixel(x, y));
+        QVERIFY2(alpha == drawn,
+                 qPrintable(QStringLiteral("%1: alpha %2, drawn %3")
+                                .arg(At(x, y))
+                                .arg(alpha)
+                                .arg(drawn)));
       }
     }
-    QVERIFY2(transparent > 0 && transparent < kSide * kSide / 2,
-             "the mask should cut out the surroundings, not the calculator");
+  }
+
+  // Every opaque pixel shows the palette colour the art gives it, so the
+  // picture holds none but the 16 colours.
+  void coloursComeFromThePalette_data() { AddReaders(); }
+
+  void coloursComeFromThePalette() {
+    QFETCH(Reader, reader);
+    const QImage icon = Decode(reader);
+    QCOMPARE(icon.size(), drawn_.size());
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const QRgb seen = icon.pixel(x, y);
+        if (qAlpha(seen) == 0 || qAlpha(drawn_.pixel(x, y)) == 0) continue;
+        QVERIFY2(palette_.contains(seen),
+                 qPrintable(At(x, y) + ": " + PixelText(seen) +
+                            " is not in the palette"));
+        QVERIFY2(seen == drawn_.pixel(x, y),
+                 qPrintable(At(x, y) + ": " + PixelText(seen) + ", drawn " +
+                            PixelText(drawn_.pixel(x, y))));
+      }
+    }
   }
 
   void cornersAreTransparent() {
@@ -153,10 +176,11 @@ class IconFileTest : public QObject {
   // The window's icon is finished pixel art: redrawing the desktop icons
   // must leave it exactly as it is.
   void fileIsUnchanged() {
-    QCOMPARE(
-        QCryptographicHash::hash(file_, QCryptographicHash::Sha256).toHex(),
-        QByteArray("552070dfca1ff716be300175ffc9f1b31bc47d21608ce516ea9f"
-                   "2536588d6211"));
+    QCOMPARE(QCryptographicHash::hash(ReadBytes(ImagePath("calculator.ico")),
+                                      QCryptographicHash::Sha256)
+                 .toHex(),
+             QByteArray("552070dfca1ff716be300175ffc9f1b31bc47d21608ce516ea9f"
+                        "2536588d6211"));
   }
 
   // Each desktop icon shows the same picture: wherever an icon pixel and

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTest>
 
@@ -5,11 +6,14 @@
 
 #include "ImageFiles.h"
 
+using calc::test::FirstDifference;
 using calc::test::ImagePath;
-using calc::test::LittleEndianField;
+using calc::test::IntendedPictures;
 using calc::test::ReadArgb;
-using calc::test::ReadBytes;
 
+// The logo as Qt's own bitmap reader decodes it, compared with the drawing
+// tools/make-images makes and with what the window needs of it. Pillow
+// reads it a second way (pillow_decode_test.py), and tells its bits.
 namespace {
 
 constexpr int kWidth = 191;
@@ -29,47 +33,36 @@ class LogoFileTest : public QObject {
   Q_OBJECT
 
  private:
-  QByteArray file_;
   QImage logo_;
 
  private slots:
-  void initTestCase() {
-    file_ = ReadBytes(ImagePath("logo.bmp"));
-    QCOMPARE(file_.size(), 117558);
-    logo_ = ReadArgb(ImagePath("logo.bmp"));
-  }
+  void initTestCase() { logo_ = ReadArgb(ImagePath("logo.bmp")); }
 
-  void headerField_data() {
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<quint32>("expected");
-    QTest::newRow("signature BM") << 0 << 2 << quint32('B' | 'M' << 8);
-    QTest::newRow("file size") << 2 << 4 << 117558u;
-    QTest::newRow("reserved") << 6 << 4 << 0u;
-    QTest::newRow("pixel offset") << 10 << 4 << 54u;
-    QTest::newRow("header size") << 14 << 4 << 40u;
-    QTest::newRow("width") << 18 << 4 << quint32(kWidth);
-    // Positive: rows are stored bottom first, as every reader expects.
-    QTest::newRow("height") << 22 << 4 << quint32(kHeight);
-    QTest::newRow("planes") << 26 << 2 << 1u;
-    QTest::newRow("bits per pixel") << 28 << 2 << 24u;
-    QTest::newRow("no compression") << 30 << 4 << 0u;
-    QTest::newRow("pixel bytes, rows padded to 576") << 34 << 4 << 117504u;
-    QTest::newRow("no palette") << 46 << 4 << 0u;
-  }
-
-  void headerField() {
-    QFETCH(int, offset);
-    QFETCH(int, width);
-    QFETCH(quint32, expected);
-    QCOMPARE(LittleEndianField(file_, offset, width), expected);
-  }
-
-  void qtReadsItAtFullSize() {
+  // Qt recognises a bitmap by its content and reads it at full size, in
+  // true colour: neither a palette nor an alpha channel.
+  void decodesAtFullSizeInTrueColour() {
     QImageReader reader(ImagePath("logo.bmp"));
+    reader.setDecideFormatFromContent(true);
     QCOMPARE(reader.format(), QByteArray("bmp"));
-    QCOMPARE(logo_.size(), QSize(kWidth, kHeight));
-    QVERIFY(!QImage(ImagePath("logo.bmp")).hasAlphaChannel());
+    QCOMPARE(reader.size(), QSize(kWidth, kHeight));
+    QCOMPARE(reader.imageFormat(), QImage::Format_RGB32);
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), QSize(kWidth, kHeight));
+    QVERIFY(!image.hasAlphaChannel());
+  }
+
+  // The size the logo is known by: 24 bits a pixel, rows padded to four
+  // bytes, after the two headers.
+  void fileHasTheKnownSize() {
+    QCOMPARE(QFileInfo(ImagePath("logo.bmp")).size(), qint64(117558));
+  }
+
+  void pixelsAreTheDrawing() {
+    const QImage drawn = IntendedPictures().value("logo.bmp").pixels;
+    QVERIFY2(!drawn.isNull(), "tools/make-images --describe");
+    const QString difference = FirstDifference(logo_, drawn);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
   // The window cuts these off, so nothing may be drawn there; a logo stored
@@ -84,6 +77,7 @@ class LogoFileTest : public QObject {
 
   void hiddenMarginIsPureWhite() {
     QFETCH(QRect, margin);
+    QCOMPARE(logo_.size(), QSize(kWidth, kHeight));
     for (int y = margin.top(); y <= margin.bottom(); ++y) {
       for (int x = margin.left(); x <= margin.right(); ++x) {
         QVERIFY2(logo_.pixel(x, y) == kWhite,
