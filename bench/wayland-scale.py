@@ -25,7 +25,8 @@ fractional scale, from the client's WAYLAND_DEBUG log; an X11 window is
 drawn at 1 and the compositor enlarges it); and how far the client area is
 from Qt's own drawing at that scale on X11: the mean absolute difference of
 luma (0..255) and the share of pixels visibly off (by more than VISIBLE),
-at the best alignment within a couple of device pixels. A window drawn at
+each tile of the picture at its best alignment within a couple of device
+pixels. A window drawn at
 the scale itself comes out at or near 0; an enlarged one is soft (weston
 filters bilinearly) or jagged (sway's pixman output takes the nearest
 pixel at fractional scales) and comes out above.
@@ -34,8 +35,12 @@ It also reports where the accessibility bus says the window is, against
 where the compositor shows its client area (logical pixels): screen
 readers and magnifiers aim by the former.
 
-Pictures (whole windows, notices, and the client areas) go to PICTURES,
-default wayland-scale/ next to the program. Reports only; passes no verdict.
+Pictures go to PICTURES, default wayland-scale/ next to the program: the
+screenshots, each path's frame and notice on weston at scale 1 (weston-*-
+frame.png, weston-*-notice.png), part of each client area (*-detail.png),
+and the same two buttons through Xwayland, natively and as Qt draws them
+on X11, enlarged side by side (compare-scale2.png, compare-fractional.png).
+Reports only; passes no verdict.
 """
 
 import os
@@ -61,8 +66,10 @@ SHOW_TIMEOUT = 20
 SETTLE = 1.0  # seconds from the window's appearance to its screenshot
 VISIBLE = 32  # a difference of luma that the eye sees at once
 SLACK = 2  # device pixels by which the placing by the readout may be off
+TILE = 64  # device pixels; each tile is aligned with the reference alone
 READOUT = (0, 192, 192)  # the readout's background, found in screenshots
-DETAIL = (0, 0, 215, 100)  # logical client region shown in the pictures
+DETAIL = (0, 0, 215, 100)  # logical client region kept of each window
+COMPARED = (0, 35, 70, 40)  # logical client region put side by side
 DIVISION_BY_ZERO = ("7", "/", "0", "=")
 
 LET_ROOT_IN = """import sys
@@ -255,27 +262,34 @@ def inner(region, margin):
             height - 2 * margin)
 
 
-def difference(rows, reference, slack=SLACK):
+def difference(rows, reference):
     """How far a picture is from the reference, both rows of luma of the
     same region: (mean absolute difference, share of pixels off by more
-    than VISIBLE), at the best of the shifts up to slack pixels either way,
-    over what the two share at every shift."""
-    height = min(len(rows), len(reference)) - 2 * slack
-    width = min(len(rows[0]), len(reference[0])) - 2 * slack
-    best = None
-    for dy in range(-slack, slack + 1):
-        for dx in range(-slack, slack + 1):
-            total = visible = 0
-            for y in range(slack, slack + height):
-                ours = rows[y + dy][slack + dx:slack + dx + width]
-                theirs = reference[y][slack:slack + width]
-                steps = [abs(a - b) for a, b in zip(ours, theirs)]
-                total += sum(steps)
-                visible += sum(1 for step in steps if step > VISIBLE)
-            if best is None or total < best[0]:
-                best = (total, visible)
+    than VISIBLE). Each TILE x TILE tile is compared at its own best shift
+    of up to SLACK pixels either way, so that a compositor's rounding of
+    the window's size by a pixel, which moves what lies beyond it, does
+    not count; blur and jags inside a tile do."""
+    height = min(len(rows), len(reference)) - 2 * SLACK
+    width = min(len(rows[0]), len(reference[0])) - 2 * SLACK
+    total = visible = 0
+    for top in range(SLACK, SLACK + height, TILE):
+        bottom = min(top + TILE, SLACK + height)
+        for left in range(SLACK, SLACK + width, TILE):
+            right = min(left + TILE, SLACK + width)
+            best = None
+            for dy in range(-SLACK, SLACK + 1):
+                for dx in range(-SLACK, SLACK + 1):
+                    steps = [abs(a - b) for y in range(top, bottom)
+                             for a, b in zip(
+                                 rows[y + dy][left + dx:right + dx],
+                                 reference[y][left:right])]
+                    if best is None or sum(steps) < best[0]:
+                        best = (sum(steps),
+                                sum(1 for step in steps if step > VISIBLE))
+            total += best[0]
+            visible += best[1]
     count = width * height
-    return best[0] / count, best[1] / count
+    return total / count, visible / count
 
 
 def drawn_at(wire_log):
@@ -316,6 +330,7 @@ class Bench:
         self.a11y = Accessibility()
         self.rows = []
         self.places = []
+        self.client_areas = {}
 
     def launch(self, env, wire_log=None):
         """Starts the program; its Wayland messages go to wire_log when
@@ -388,11 +403,31 @@ class Bench:
             self.places.append((label, *place))
 
     def detail(self, picture, region, scale, name):
+        """Keeps DETAIL of the client area, and where it is for
+        side_by_side."""
+        self.client_areas[name] = (picture.path, region, scale)
         left, top, width, height = DETAIL
         crop(picture.path, (region[0] + round(left * scale),
                             region[1] + round(top * scale),
                             round(width * scale), round(height * scale)),
              self.pictures / name)
+
+    def side_by_side(self, name, *details):
+        """COMPARED of the named windows, next to each other and enlarged
+        twice, each device pixel into 2 x 2, for the eye to tell soft from
+        sharp."""
+        parts = []
+        for detail in details:
+            path, region, scale = self.client_areas[detail]
+            left, top, width, height = COMPARED
+            parts += ["(", str(path), "-crop",
+                      f"{round(width * scale)}x{round(height * scale)}"
+                      f"+{region[0] + round(left * scale)}"
+                      f"+{region[1] + round(top * scale)}",
+                      "+repage", "-bordercolor", "white", "-border", "6", ")"]
+        subprocess.run(["convert", *parts, "+append", "-filter", "point",
+                        "-resize", "200%", "png:" + str(self.pictures / name)],
+                       check=True, timeout=20)
 
     def weston_window(self, session, env, name, wire_log=None):
         """The program on one weston: its process, app, whole screenshot
@@ -499,6 +534,15 @@ class Bench:
         readout_offset = reference.readout_corner()
         self.on_weston_2(readout_offset)
         self.on_sway(readout_offset)
+        # Through Xwayland | native | Qt's drawing on X11, at each scale.
+        self.side_by_side("compare-scale2.png",
+                          "weston-scale2-desktop-detail.png",
+                          "weston-scale2-wayland-detail.png",
+                          "x11-scale2-detail.png")
+        self.side_by_side("compare-fractional.png",
+                          "sway-fractional-xcb-detail.png",
+                          "sway-fractional-desktop-detail.png",
+                          "x11-fractional-detail.png")
         self.frames_and_notices()
 
     def report(self):
