@@ -19,21 +19,21 @@ wp_fractional_scale_manager_v1 to clients that bind it; and an X server
 - weston at scale 1: both ways again, with 7 / 0 = pressed over the
   accessibility bus, for pictures of the frame and of the notice.
 
-For each window it reports the size of its client area in device pixels;
-what Qt drew it at (the Wayland surface's buffer scale, or the preferred
-fractional scale, from the client's WAYLAND_DEBUG log; an X11 window is
-drawn at 1 and the compositor enlarges it); and how far the client area is
-from Qt's own drawing at that scale on X11: the mean absolute difference of
-luma (0..255) and the share of pixels visibly off (by more than VISIBLE),
-each tile of the picture at its best alignment within a couple of device
-pixels. A window drawn at
-the scale itself comes out at or near 0; an enlarged one is soft (weston
-filters bilinearly) or jagged (sway's pixman output takes the nearest
-pixel at fractional scales) and comes out above.
+For each window it reports what Qt drew it at (the Wayland surface's buffer
+scale, or the preferred fractional scale, from the client's WAYLAND_DEBUG
+log; an X11 window is drawn at 1 and the compositor enlarges it), and how
+far its client area is from Qt's own drawing at that scale on X11: the mean
+absolute difference of luma (0..255) and the share of pixels visibly off
+(by more than VISIBLE), each tile of the picture at its best alignment
+within a couple of device pixels. A window drawn at the scale itself comes
+out at or near 0; an enlarged one is soft (weston filters bilinearly) or
+jagged (sway's pixman output takes the nearest pixel at fractional scales)
+and comes out above.
 
 It also reports where the accessibility bus says the window is, against
-where the compositor shows its client area (logical pixels): screen
-readers and magnifiers aim by the former.
+where the compositor shows its client area (logical pixels; sway says
+where, on weston the readout in the screenshot shows it): screen readers
+and magnifiers aim by the former.
 
 Pictures go to PICTURES, default wayland-scale/ next to the program: the
 screenshots, each path's frame and notice on weston at scale 1 (weston-*-
@@ -55,6 +55,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "e2e"))
 
+from accessibility_tree import Timeout  # noqa: E402
 from calculator_window import (ACCESSIBLE_NAMES, CLIENT_SIZE,  # noqa: E402
                                NOTICE_TITLE, WINDOW_TITLE)
 from private_session import SessionError, wait_for  # noqa: E402
@@ -67,9 +68,8 @@ SETTLE = 1.0  # seconds from the window's appearance to its screenshot
 VISIBLE = 32  # a difference of luma that the eye sees at once
 SLACK = 2  # device pixels by which the placing by the readout may be off
 TILE = 64  # device pixels; each tile is aligned with the reference alone
-READOUT = (0, 192, 192)  # the readout's background, found in screenshots
 DETAIL = (0, 0, 215, 100)  # logical client region kept of each window
-COMPARED = (0, 35, 70, 40)  # logical client region put side by side
+COMPARED = (3, 35, 67, 40)  # logical client region put side by side
 DIVISION_BY_ZERO = ("7", "/", "0", "=")
 
 LET_ROOT_IN = """import sys
@@ -235,6 +235,7 @@ class Picture:
         return None
 
     def _is_readout(self, at):
+        """Near the readout's background, (0, 192, 192), after scaling."""
         r, g, b = self.rgb[at], self.rgb[at + 1], self.rgb[at + 2]
         return r < 60 and g > 150 and b > 150 and abs(g - b) < 30
 
@@ -343,12 +344,15 @@ class Bench:
                                            stderr=output)
 
         def window():
-            if process.poll() is not None:
-                raise SessionError(f"the program ended with status "
-                                   f"{process.returncode}")
             app = self.a11y.application(process.pid)
             return app and self.a11y.top_level(app, WINDOW_TITLE) and app
-        app = self.a11y.wait_until(window, SHOW_TIMEOUT, "the window")
+        try:
+            app = self.a11y.wait_until(window, SHOW_TIMEOUT, "the window")
+        except Timeout:
+            if process.poll() is not None:
+                raise SessionError(f"the program ended with status "
+                                   f"{process.returncode}") from None
+            raise
         return process, app
 
     def stop(self, process):
@@ -397,8 +401,8 @@ class Bench:
     def measure(self, label, scale, picture, region, drawn, place=None):
         mean, visible = difference(self.client_rows(picture, region, scale),
                                    self.reference_rows)
-        self.rows.append((label, f"{region[2]}x{region[3]}", drawn,
-                          f"{mean:.1f}", f"{100 * visible:.1f} %"))
+        self.rows.append((label, drawn, f"{mean:.1f}",
+                          f"{100 * visible:.1f} %"))
         if place:
             self.places.append((label, *place))
 
@@ -478,12 +482,13 @@ class Bench:
             wire = desktops.runtime_dir + f"/wire-sway-{tag}.txt"
             process, app = self.launch(desktops.sway_env(**extra), wire)
             try:
-                shell, client = self.a11y.wait_until(
+                self.a11y.wait_until(
                     lambda: desktops.sway_view(WINDOW_TITLE), SHOW_TIMEOUT,
                     "sway's view of the window")
-                time.sleep(SETTLE)
+                time.sleep(SETTLE)  # sway may still move a new window
                 path = self.pictures / f"sway-fractional-{tag}.png"
                 desktops.sway_screenshot(path)
+                shell, client = desktops.sway_view(WINDOW_TITLE)
                 shot = Picture(path)
                 device = tuple(round(v * scale) for v in client)
                 found = client_region(shot, scale, readout_offset)
@@ -549,11 +554,10 @@ class Bench:
         print("-- the client area against Qt's own drawing at that scale on "
               "X11 (mean absolute luma difference, 0..255; share of pixels "
               f"off by more than {VISIBLE})")
-        print(f"{'window':58} {'device px':>10} {'drawn at':>17} "
-              f"{'diff':>5} {'visibly off':>11}")
-        for label, size, drawn, mean, visible in self.rows:
-            print(f"{label:58} {size:>10} {drawn:>17} {mean:>5} "
-                  f"{visible:>11}")
+        print(f"{'window':58} {'drawn at':>17} {'diff':>5} "
+              f"{'visibly off':>11}")
+        for label, drawn, mean, visible in self.rows:
+            print(f"{label:58} {drawn:>17} {mean:>5} {visible:>11}")
         print("-- where the accessibility bus puts the window, against where "
               "the compositor shows its client area (logical pixels)")
         for label, told, shown in self.places:
@@ -575,7 +579,7 @@ def main(argv):
         desktops.start()
         bench = Bench(program, pictures.resolve(), desktops)
         bench.run()
-    except SessionError as error:
+    except (SessionError, Timeout) as error:
         sys.exit(f"wayland-scale: {error}")
     finally:
         desktops.close()
