@@ -126,6 +126,13 @@ class Desktops(Clean):
         as nobody, as sway refuses root, in a runtime directory of nobody's.
         Keeps its socket, its IPC socket and Xwayland's display."""
         make_x11_socket_directory()
+        # sway draws its output into POSIX shared memory; without a
+        # /dev/shm that nobody may write to, it shows windows but draws
+        # nothing, and grim gets no picture.
+        if not os.stat("/dev/shm").st_mode & 0o002:
+            raise SessionError("/dev/shm is not writable for everyone, so "
+                               "sway, run as nobody, can't draw (in a "
+                               "chroot, mount a tmpfs there, mode 1777)")
         home = tempfile.mkdtemp(prefix="wayland-scale-sway-")
         self._other_dirs.append(home)
         with open(os.path.join(home, "config"), "w") as config:
