@@ -99,6 +99,17 @@ class Run(e2e_run.Run):
         return {part: self.extents(node, self.a11y.pyatspi.WINDOW_COORDS)
                 for part, node in self.parts.items()}
 
+    def show(self, desktop, drawn, screen, inside):
+        """The figures behind the checks, for the log and the README."""
+        def wh(rect):
+            x, y, width, height = rect
+            return f"{width} x {height} at {x},{y}"
+        print(f"     {desktop}: the X server draws the window {wh(drawn)}",
+              flush=True)
+        for part in ("window", "readout", "1"):
+            print(f"     {desktop}: {part} SCREEN {wh(screen[part])}, "
+                  f"WINDOW {wh(inside[part])}", flush=True)
+
     def check_window_on_screen(self, screen, drawn):
         self.expect(screen["window"] == drawn,
                     f"the window is reported at {screen['window']} on the "
@@ -134,11 +145,13 @@ class Run(e2e_run.Run):
         self.begin("not scaled: the extents on the screen and in the window")
         drawn = self.x.client_geometry(self.x_window)
         screen = self.screen_extents()
+        inside = self.window_extents()
+        self.show("not scaled", drawn, screen, inside)
         self.check_window_on_screen(screen, drawn)
         self.layout = {part: (x - drawn[0], y - drawn[1], width, height)
                        for part, (x, y, width, height) in screen.items()}
         self.drawn = drawn
-        self.check_in_window(self.window_extents(), self.layout, "not scaled")
+        self.check_in_window(inside, self.layout, "not scaled")
         self.passed()
         self.check_close()
 
@@ -155,20 +168,22 @@ class Run(e2e_run.Run):
 
         self.begin(f"{desktop}: the extents on the screen")
         screen = self.screen_extents()
+        inside = self.window_extents()
+        self.show(desktop, drawn, screen, inside)
         self.check_window_on_screen(screen, drawn)
         expected = {part: scaled(rect, scale)
                     for part, rect in self.layout.items()}
         for part, exact in expected.items():
             x, y, width, height = screen[part]
-            inside = (x - drawn[0], y - drawn[1], width, height)
-            self.expect(near(inside, exact),
+            from_corner = (x - drawn[0], y - drawn[1], width, height)
+            self.expect(near(from_corner, exact),
                         f"{part} is reported at {screen[part]} on the "
-                        f"screen, {inside} from the window's corner; drawn "
-                        f"at {exact} from it")
+                        f"screen, {from_corner} from the window's corner; "
+                        f"drawn at {exact} from it")
         self.passed()
 
         self.begin(f"{desktop}: the extents in the window")
-        self.check_in_window(self.window_extents(), expected, desktop)
+        self.check_in_window(inside, expected, desktop)
         self.passed()
 
         keys = " ".join(key for key, _ in CLICKS)
