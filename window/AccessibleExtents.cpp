@@ -1,5 +1,6 @@
 #include "window/AccessibleExtents.h"
 
+#include <QGuiApplication>
 #include <QPoint>
 #include <QScreen>
 #include <QSize>
@@ -26,7 +27,14 @@ QRect DeviceScreenRect(const QWidget* widget) {
   const QWindow* window = top->windowHandle();
   const QPoint topCorner = top->mapToGlobal(QPoint(0, 0));
   const QPoint inTop = widget->mapTo(top, QPoint(0, 0));
-  if (window == nullptr) return QRect(topCorner + inTop, widget->size());
+  // A Wayland compositor keeps the window's place to itself and counts in
+  // its own logical pixels, which are Qt's; the window's device pixel ratio
+  // there is the compositor's scale of the window's buffer, not a scale of
+  // the places that a screen reader is given.
+  if (window == nullptr ||
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    return QRect(topCorner + inTop, widget->size());
+  }
 
   const qreal ratio = window->devicePixelRatio();
   const QScreen* screen = window->screen();

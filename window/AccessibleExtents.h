@@ -17,7 +17,7 @@ namespace calc {
 // widget is hidden, as Qt's own interfaces report it. A top-level widget
 // gets the place and size at which Qt puts its window on the screen; a
 // widget inside gets its edges scaled from the window's corner, as its
-// pixels are drawn into the window.
+// pixels are drawn into the window. On Wayland it is Qt's own rectangle.
 QRect DeviceScreenRect(const QWidget* widget);
 
 }  // namespace calc
