@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "window/AccessibleExtents.h"
+
 namespace calc {
 namespace {
 
@@ -113,6 +115,7 @@ class ReadoutAccessible : public QAccessibleWidget {
     }
     return QAccessibleWidget::text(t);
   }
+  QRect rect() const override { return DeviceScreenRect(widget()); }
   int childCount() const override { return 1; }
   QAccessibleInterface* child(int index) const override {
     return index == 0 ? statusBar_ : nullptr;
@@ -188,6 +191,7 @@ class ButtonAccessible : public QAccessibleWidget {
     }
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  QRect rect() const override { return DeviceScreenRect(widget()); }
 
  private:
   QAbstractButton* Button() const {
@@ -195,6 +199,15 @@ class ButtonAccessible : public QAccessibleWidget {
   }
 
   std::function<bool()> refusing_;
+};
+
+// A frame, which Orca names when asked for the title; Qt would make a plain
+// widget window a filler.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* window)
+      : QAccessibleWidget(window, QAccessible::Window) {}
+  QRect rect() const override { return DeviceScreenRect(widget()); }
 };
 
 }  // namespace
@@ -205,9 +218,7 @@ QString HeardReadout(const QLabel* readout) {
 }
 
 void ExposeWindow(QWidget* window) {
-  // A frame, which Orca names when asked for the title; Qt would make a
-  // plain widget window a filler.
-  Replace(window, new QAccessibleWidget(window, QAccessible::Window));
+  Replace(window, new WindowAccessible(window));
 }
 
 void ExposeReadout(QLabel* readout) {

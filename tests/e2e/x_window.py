@@ -29,6 +29,17 @@ class XDesktop:
     def close(self):
         self._display.close()
 
+    def set_resources(self, text):
+        """The X resources that programs started from now on read, as xrdb
+        sets them (Xft.dpi among them); None removes them all."""
+        manager = self._display.intern_atom("RESOURCE_MANAGER")
+        if text is None:
+            self._root.delete_property(manager)
+        else:
+            self._root.change_property(manager, Xatom.STRING, 8,
+                                       text.encode("latin-1"))
+        self._display.sync()
+
     def _title(self, window):
         prop = window.get_full_property(self._net_wm_name, self._utf8)
         if prop is not None:
