@@ -31,10 +31,11 @@ cache=${CI_CHROOT_CACHE:-/var/cache/moravint-ci}
 base=$cache/$release-base
 if [[ ! -f $base/.complete ]]; then
   # The mirror this machine's apt uses, else Debian's own.
-  mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources \
-    2>/dev/null | head -n 1)
+  mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    sed -n 's/^URIs: *//p' | head -n 1) || true
   [[ -n $mirror ]] ||
-    mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list 2>/dev/null)
+    mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list \
+      2>/dev/null) || true
   mirror=${mirror:-http://deb.debian.org/debian}
   echo "other release: making a minimal Debian $release from $mirror"
   rm -rf "$base"
