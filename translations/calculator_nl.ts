@@ -81,15 +81,15 @@
     </message>
     <message>
         <source>Moravint logo</source>
-        <extracomment>The logo's description for a screen reader.</extracomment>
+        <extracomment>The logo&apos;s description for a screen reader.</extracomment>
         <translation>Moravint-logo</translation>
     </message>
 </context>
 <context>
     <name>calc::Notice</name>
     <message>
-        <source>Can't divide by zero</source>
-        <extracomment>Spoken as the notice's OK button's description; what the notice shows stays in English.</extracomment>
+        <source>Can&apos;t divide by zero</source>
+        <extracomment>Spoken as the notice&apos;s OK button&apos;s description; what the notice shows stays in English.</extracomment>
         <translation>Kan niet delen door nul</translation>
     </message>
 </context>
@@ -97,7 +97,7 @@
     <name>calc::Spoken</name>
     <message>
         <source>%1 point</source>
-        <extracomment>The readout right after the decimal separator was pressed; %1 is the number typed so far, e.g. "12 point".</extracomment>
+        <extracomment>The readout right after the decimal separator was pressed; %1 is the number typed so far, e.g. &quot;12 point&quot;.</extracomment>
         <translation>%1 komma</translation>
     </message>
     <message>
@@ -118,17 +118,17 @@
     </message>
     <message>
         <source>%1, %2</source>
-        <extracomment>A press that evaluated: %1 is the running result, %2 the operator taken, e.g. "50, plus".</extracomment>
+        <extracomment>A press that evaluated: %1 is the running result, %2 the operator taken, e.g. &quot;50, plus&quot;.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>
         <source>equals %1</source>
-        <extracomment>After "=": %1 is the result, e.g. "equals 8".</extracomment>
+        <extracomment>After &quot;=&quot;: %1 is the result, e.g. &quot;equals 8&quot;.</extracomment>
         <translation>is %1</translation>
     </message>
     <message>
         <source>percent, %1</source>
-        <extracomment>After "%": %1 is the new readout.</extracomment>
+        <extracomment>After &quot;%&quot;: %1 is the new readout.</extracomment>
         <translation>procent, %1</translation>
     </message>
     <message>

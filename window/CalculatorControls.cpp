@@ -78,6 +78,7 @@ QLabel* CreateLogo(QWidget* window, const ControlEntry& entry) {
   logo->setFrameShape(QFrame::NoFrame);
   logo->setFocusPolicy(Qt::NoFocus);
   logo->setAccessibleDescription(
+      //: The logo's description for a screen reader.
       QCoreApplication::translate("calc::ControlNames", "Moravint logo"));
   return logo;
 }
