@@ -5,16 +5,19 @@
 // every language, the compiled translations in the program say the same,
 // and the window built after a language is chosen names its buttons in it.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -75,10 +78,9 @@ struct TsFile {
   }
 };
 
-TsFile ReadTs(const QString& code) {
+TsFile ReadTsFile(const QString& path) {
   TsFile ts;
-  QFile file(QStringLiteral(MORAVINT_TRANSLATIONS_DIR "/calculator_") + code +
-             QStringLiteral(".ts"));
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     ts.error = file.fileName() + QStringLiteral(": ") + file.errorString();
     return ts;
@@ -115,6 +117,11 @@ TsFile ReadTs(const QString& code) {
   if (xml.hasError())
     ts.error = file.fileName() + QStringLiteral(": ") + xml.errorString();
   return ts;
+}
+
+TsFile ReadTs(const QString& code) {
+  return ReadTsFile(QStringLiteral(MORAVINT_TRANSLATIONS_DIR "/calculator_") +
+                    code + QStringLiteral(".ts"));
 }
 
 // The placeholders a text takes, which a translation must keep.
@@ -198,6 +205,59 @@ class SpokenLanguageTest : public QObject {
       QVERIFY2(
           Placeholders(form) == Placeholders(QString::fromUtf8(kDigitCount)),
           qPrintable(form));
+    }
+  }
+
+  // lupdate, run over the window's sources as "update_translations" runs
+  // it, finds nothing new: every word the code marks for translation is
+  // translated in every language, as a plural where the code counts, and
+  // where the code marks a context, the .ts files keep none of its words
+  // that the code no longer has.
+  void sourcesAskForNothingUntranslated() {
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString found = scratch.filePath(QStringLiteral("found.ts"));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(MORAVINT_LUPDATE),
+                  {QStringLiteral(MORAVINT_WINDOW_SOURCES_DIR),
+                   QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-ts"), found});
+    QVERIFY2(lupdate.waitForFinished(60000), MORAVINT_LUPDATE);
+    const QByteArray output = lupdate.readAll();
+    QVERIFY2(
+        lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
+        output.constData());
+    const TsFile sources = ReadTsFile(found);
+    QVERIFY2(sources.error.isEmpty(), qPrintable(sources.error));
+    QVERIFY2(!sources.messages.isEmpty(), output.constData());
+    QSet<QString> markedContexts;
+    for (const TsMessage& marked : sources.messages) {
+      markedContexts.insert(marked.context);
+    }
+
+    for (const Language& language : kLanguages) {
+      const TsFile ts = ReadTs(QString::fromLatin1(language.code));
+      QVERIFY2(ts.error.isEmpty(), qPrintable(ts.error));
+      for (const TsMessage& marked : sources.messages) {
+        const auto translated =
+            ts.messages.find(Key(marked.context, marked.source));
+        const QString where = QString::fromLatin1(language.code) +
+                              QStringLiteral(": ") + marked.context +
+                              QStringLiteral(" \"") + marked.source +
+                              QStringLiteral("\"");
+        QVERIFY2(translated != ts.messages.end(),
+                 qPrintable(where + QStringLiteral(" is not translated")));
+        QVERIFY2(translated->type.isEmpty(), qPrintable(where));
+        QVERIFY2(translated->numerus == marked.numerus, qPrintable(where));
+      }
+      for (const TsMessage& kept : ts.messages) {
+        if (!markedContexts.contains(kept.context)) continue;
+        QVERIFY2(sources.messages.contains(Key(kept.context, kept.source)),
+                 qPrintable(QString::fromLatin1(language.code) +
+                            QStringLiteral(": no source says \"") +
+                            kept.source + QStringLiteral("\"")));
+      }
     }
   }
 
