@@ -2,6 +2,7 @@
 
 #include "app/QtPlatformChoice.h"
 #include "window/Calculator.h"
+#include "window/SpokenLanguage.h"
 
 int main(int argc, char* argv[]) {
   // The program takes no command line. Qt would act on options such as
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(
       QStringLiteral("org.moravint.Calculator"));
 
+  calc::InstallSpokenLanguage(application);
   calc::Calculator window(calc::NumberLocale::User());
   window.show();
   return QApplication::exec();

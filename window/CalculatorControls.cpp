@@ -1,6 +1,7 @@
 #include "window/CalculatorControls.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -20,6 +21,12 @@ void Place(QWidget* control, const ControlEntry& entry) {
   control->setGeometry(ToPixels(entry.place));
 }
 
+// What a screen reader hears is in the user's language; what the window
+// shows is not translated.
+QString Spoken(const char* english) {
+  return QCoreApplication::translate("calc::ControlNames", english);
+}
+
 QFont ReadoutFont() {
   QFont font(QString::fromLatin1(kReadoutFontFamily));
   font.setStyleHint(QFont::SansSerif);
@@ -33,7 +40,7 @@ QFont ReadoutFont() {
 QPushButton* CreatePushButton(QWidget* window, const ControlEntry& entry) {
   auto* button = new QPushButton(QString::fromLatin1(entry.caption), window);
   Place(button, entry);
-  button->setAccessibleName(QString::fromLatin1(entry.accessibleName));
+  button->setAccessibleName(Spoken(entry.accessibleName));
   // No button answers Enter: the window has no default button.
   button->setAutoDefault(false);
   button->setDefault(false);
@@ -70,7 +77,9 @@ QLabel* CreateLogo(QWidget* window, const ControlEntry& entry) {
   logo->setScaledContents(false);
   logo->setFrameShape(QFrame::NoFrame);
   logo->setFocusPolicy(Qt::NoFocus);
-  logo->setAccessibleDescription(QStringLiteral("Moravint logo"));
+  logo->setAccessibleDescription(
+      //: The logo's description for a screen reader.
+      QCoreApplication::translate("calc::ControlNames", "Moravint logo"));
   return logo;
 }
 

@@ -26,6 +26,8 @@ QMessageBox::Icon IconOfStyle(int style) {
 
 // The messages the engine sends, for the translations to find.
 [[maybe_unused]] constexpr const char* kMessages[] = {
+    //: Spoken as the notice's OK button's description; what the notice
+    //: shows stays in English.
     QT_TRANSLATE_NOOP("calc::Notice", "Can't divide by zero"),
 };
 

@@ -8,10 +8,6 @@
 namespace calc {
 namespace {
 
-QString Tr(const char* text, int n = -1) {
-  return QCoreApplication::translate("calc::Spoken", text, nullptr, n);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The digits of a text. A typed number may have any length, and this is
@@ -60,20 +56,32 @@ QString LengthAndEnd(std::string_view body, std::string_view separator) {
       last.remove_prefix(1);
     } else if (!separator.empty() && last.starts_with(separator)) {
       last.remove_prefix(separator.size());
-      if (!last.empty()) said << Tr("point");  // not one that only ends it
+      if (!last.empty()) {  // not a separator that only ends the number
+        //: The decimal separator said among the last digits of a long
+        //: number.
+        said << QCoreApplication::translate("calc::Spoken", "point");
+      }
     } else {
       last.remove_prefix(1);
     }
   }
   const auto digits = static_cast<int>(CountDigits(body));
-  return Tr("%n digits, ending %1", digits).arg(said.join(QLatin1Char(' ')));
+  //: A typed number too long to read as a number: %n is how many
+  //: digits it has, %1 its last digits said one by one.
+  return QCoreApplication::translate("calc::Spoken", "%n digits, ending %1",
+                                     nullptr, digits)
+      .arg(said.join(QLatin1Char(' ')));
 }
 
 QString OperatorName(std::string_view caption) {
-  if (caption == "+") return Tr("plus");
-  if (caption == "-") return Tr("minus");
-  if (caption == "X") return Tr("times");
-  if (caption == "/") return Tr("divided by");
+  if (caption == "+")
+    return QCoreApplication::translate("calc::Spoken", "plus");
+  if (caption == "-")
+    return QCoreApplication::translate("calc::Spoken", "minus");
+  if (caption == "X")
+    return QCoreApplication::translate("calc::Spoken", "times");
+  if (caption == "/")
+    return QCoreApplication::translate("calc::Spoken", "divided by");
   return QString::fromUtf8(caption);
 }
 
@@ -84,7 +92,11 @@ QString SpokenNumber(std::string_view readout, std::string_view separator) {
   const std::string_view body = negative ? readout.substr(1) : readout;
   if (TooLongToSay(body)) {
     const QString said = LengthAndEnd(body, separator);
-    return negative ? Tr("minus %1").arg(said) : said;
+    //: A negative long number: %1 is its length and
+    //: last digits.
+    return negative ? QCoreApplication::translate("calc::Spoken", "minus %1")
+                          .arg(said)
+                    : said;
   }
   std::string_view shown = readout;
   if (!separator.empty() && shown.ends_with(separator)) {
@@ -102,17 +114,30 @@ QString SpokenPress(const Press& press) {
       // was there before, and the press changed nothing.
       if (!press.separator.empty() &&
           press.readoutAfter.ends_with(press.separator)) {
-        return Tr("%1 point").arg(readout);
+        //: The readout right after the decimal separator was
+        //: pressed; %1 is the number typed so far, e.g. "12
+        //: point".
+        return QCoreApplication::translate("calc::Spoken", "%1 point")
+            .arg(readout);
       }
       return readout;
     case ControlKind::Operator:
-      if (press.caption == "=") return Tr("equals %1").arg(readout);
+      if (press.caption == "=") {
+        //: After "=": %1 is the result, e.g. "equals 8".
+        return QCoreApplication::translate("calc::Spoken", "equals %1")
+            .arg(readout);
+      }
       if (press.startedNegative || press.readoutAfter == press.readoutBefore) {
         return OperatorName(press.caption);
       }
-      return Tr("%1, %2").arg(readout, OperatorName(press.caption));
+      //: A press that evaluated: %1 is the running result, %2 the
+      //: operator taken, e.g. "50, plus".
+      return QCoreApplication::translate("calc::Spoken", "%1, %2")
+          .arg(readout, OperatorName(press.caption));
     case ControlKind::Percent:
-      return Tr("percent, %1").arg(readout);
+      //: After "%": %1 is the new readout.
+      return QCoreApplication::translate("calc::Spoken", "percent, %1")
+          .arg(readout);
     default:
       return readout;
   }

@@ -29,6 +29,7 @@ from calculator_window import (  # noqa: E402
     ACCESSIBLE_NAMES, CLIENT_ORIGIN, CLIENT_SIZE, NOTICE_BUTTON, NOTICE_TEXT,
     NOTICE_TITLE, READOUT_AFTER_NOTICE, WINDOW_TITLE)
 from desktop_session import DesktopSession  # noqa: E402
+from spoken_names import translated_names  # noqa: E402
 import e2e_run  # noqa: E402
 from e2e_run import Failure, output_path, run_until  # noqa: E402
 import x_window  # noqa: E402
@@ -63,6 +64,7 @@ DIVISION_BY_ZERO = ("C 7 / 0", ["0.", "7.", "7.", "0."])
 # comma must show both in typed numbers and in results.
 POINT_LOCALE = "C.UTF-8"
 COMMA_LOCALE = "de_DE.UTF-8"
+COMMA_LOCALE_LANGUAGE = "de"  # its buttons' names are German
 COMMA_SEQUENCE = (". 5 X 3 =", ["0,", "0,5", "0,5", "3,", "1,5"])
 
 # Surroundings the user may have broken: a locale that is not installed, an
@@ -104,7 +106,7 @@ class Run(e2e_run.Run):
         self.passed()
 
     def launch(self, locale, first_readout, args=(), stderr=None,
-               **extra_env):
+               names=ACCESSIBLE_NAMES, **extra_env):
         if isinstance(locale, str):
             locale = {"LC_ALL": locale}
         shown = " ".join(f"{name}='{value}'" for name, value in locale.items())
@@ -118,11 +120,12 @@ class Run(e2e_run.Run):
             self.program_path, (*self.program_args, *args), stderr=stderr,
             **env)
         self.find_window(first_readout)
-        missing = sorted(set(ACCESSIBLE_NAMES.values()) - set(self.buttons))
+        self.names = names
+        missing = sorted(set(names.values()) - set(self.buttons))
         self.expect(not missing, f"no push button is named {missing}")
         # The window is fixed, so its buttons stay where they first are.
         self.centres = {key: self.a11y.screen_centre(self.buttons[name])
-                        for key, name in ACCESSIBLE_NAMES.items()}
+                        for key, name in names.items()}
         windows = self.x.viewable_top_levels(WINDOW_TITLE)
         self.expect(len(windows) == 1, f"expected one viewable top-level "
                     f"window titled '{WINDOW_TITLE}', found {len(windows)}")
@@ -232,7 +235,7 @@ class Run(e2e_run.Run):
 
     def press(self, key, expected):
         """Clicks one button and checks the readout and the announcement."""
-        name = ACCESSIBLE_NAMES[key]
+        name = self.names[key]
         node = self.buttons[name]
         readout_before = self.readout.name
         self.a11y.pump()  # so that no event of the last click counts here
@@ -395,7 +398,8 @@ class Run(e2e_run.Run):
         self.check_division_by_zero()
         self.check_close()
         if not self.quick:
-            self.launch(COMMA_LOCALE, "0,")
+            self.launch(COMMA_LOCALE, "0,",
+                        names=translated_names(COMMA_LOCALE_LANGUAGE))
             self.check_sequence(*COMMA_SEQUENCE)
             self.check_close()
             for locale in FALLBACK_LOCALES:

@@ -1,0 +1,153 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name>calc::ControlNames</name>
+    <message>
+        <source>seven</source>
+        <translation>sette</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>otto</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>nove</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>cancella tutto</translation>
+    </message>
+    <message>
+        <source>clear entry</source>
+        <translation>cancella voce</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>quattro</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>cinque</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>sei</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>più</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>meno</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>uno</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>due</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>tre</translation>
+    </message>
+    <message>
+        <source>multiply</source>
+        <translation>per</translation>
+    </message>
+    <message>
+        <source>divide</source>
+        <translation>diviso</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>decimal separator</source>
+        <translation>separatore decimale</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>uguale</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>per cento</translation>
+    </message>
+    <message>
+        <source>Moravint logo</source>
+        <extracomment>The logo&apos;s description for a screen reader.</extracomment>
+        <translation>logo Moravint</translation>
+    </message>
+</context>
+<context>
+    <name>calc::Notice</name>
+    <message>
+        <source>Can&apos;t divide by zero</source>
+        <extracomment>Spoken as the notice&apos;s OK button&apos;s description; what the notice shows stays in English.</extracomment>
+        <translation>Impossibile dividere per zero</translation>
+    </message>
+</context>
+<context>
+    <name>calc::Spoken</name>
+    <message>
+        <source>%1 point</source>
+        <extracomment>The readout right after the decimal separator was pressed; %1 is the number typed so far, e.g. &quot;12 point&quot;.</extracomment>
+        <translation>%1 virgola</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>più</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>meno</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>per</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>diviso</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A press that evaluated: %1 is the running result, %2 the operator taken, e.g. &quot;50, plus&quot;.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>equals %1</source>
+        <extracomment>After &quot;=&quot;: %1 is the result, e.g. &quot;equals 8&quot;.</extracomment>
+        <translation>uguale %1</translation>
+    </message>
+    <message>
+        <source>percent, %1</source>
+        <extracomment>After &quot;%&quot;: %1 is the new readout.</extracomment>
+        <translation>per cento, %1</translation>
+    </message>
+    <message>
+        <source>minus %1</source>
+        <extracomment>A negative long number: %1 is its length and last digits.</extracomment>
+        <translation>meno %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n digits, ending %1</source>
+        <extracomment>A typed number too long to read as a number: %n is how many digits it has, %1 its last digits said one by one.</extracomment>
+        <translation>
+            <numerusform>%n cifra, termina con %1</numerusform>
+            <numerusform>%n cifre, termina con %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>point</source>
+        <extracomment>The decimal separator said among the last digits of a long number.</extracomment>
+        <translation>virgola</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,153 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl" sourcelanguage="en">
+<context>
+    <name>calc::ControlNames</name>
+    <message>
+        <source>seven</source>
+        <translation>zeven</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>acht</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>negen</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>alles wissen</translation>
+    </message>
+    <message>
+        <source>clear entry</source>
+        <translation>invoer wissen</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>vier</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>vijf</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>zes</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>één</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>twee</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>drie</translation>
+    </message>
+    <message>
+        <source>multiply</source>
+        <translation>keer</translation>
+    </message>
+    <message>
+        <source>divide</source>
+        <translation>gedeeld door</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>nul</translation>
+    </message>
+    <message>
+        <source>decimal separator</source>
+        <translation>decimaalteken</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>is gelijk aan</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>procent</translation>
+    </message>
+    <message>
+        <source>Moravint logo</source>
+        <extracomment>The logo&apos;s description for a screen reader.</extracomment>
+        <translation>Moravint-logo</translation>
+    </message>
+</context>
+<context>
+    <name>calc::Notice</name>
+    <message>
+        <source>Can&apos;t divide by zero</source>
+        <extracomment>Spoken as the notice&apos;s OK button&apos;s description; what the notice shows stays in English.</extracomment>
+        <translation>Kan niet delen door nul</translation>
+    </message>
+</context>
+<context>
+    <name>calc::Spoken</name>
+    <message>
+        <source>%1 point</source>
+        <extracomment>The readout right after the decimal separator was pressed; %1 is the number typed so far, e.g. &quot;12 point&quot;.</extracomment>
+        <translation>%1 komma</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>keer</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>gedeeld door</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A press that evaluated: %1 is the running result, %2 the operator taken, e.g. &quot;50, plus&quot;.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>equals %1</source>
+        <extracomment>After &quot;=&quot;: %1 is the result, e.g. &quot;equals 8&quot;.</extracomment>
+        <translation>is %1</translation>
+    </message>
+    <message>
+        <source>percent, %1</source>
+        <extracomment>After &quot;%&quot;: %1 is the new readout.</extracomment>
+        <translation>procent, %1</translation>
+    </message>
+    <message>
+        <source>minus %1</source>
+        <extracomment>A negative long number: %1 is its length and last digits.</extracomment>
+        <translation>min %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n digits, ending %1</source>
+        <extracomment>A typed number too long to read as a number: %n is how many digits it has, %1 its last digits said one by one.</extracomment>
+        <translation>
+            <numerusform>%n cijfer, eindigt op %1</numerusform>
+            <numerusform>%n cijfers, eindigt op %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>point</source>
+        <extracomment>The decimal separator said among the last digits of a long number.</extracomment>
+        <translation>komma</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,154 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl" sourcelanguage="en">
+<context>
+    <name>calc::ControlNames</name>
+    <message>
+        <source>seven</source>
+        <translation>siedem</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>osiem</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>dziewięć</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>wyczyść wszystko</translation>
+    </message>
+    <message>
+        <source>clear entry</source>
+        <translation>wyczyść wpis</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>cztery</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>pięć</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>sześć</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>jeden</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>dwa</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>trzy</translation>
+    </message>
+    <message>
+        <source>multiply</source>
+        <translation>razy</translation>
+    </message>
+    <message>
+        <source>divide</source>
+        <translation>podzielić przez</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>decimal separator</source>
+        <translation>separator dziesiętny</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>równa się</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>procent</translation>
+    </message>
+    <message>
+        <source>Moravint logo</source>
+        <extracomment>The logo&apos;s description for a screen reader.</extracomment>
+        <translation>logo Moravint</translation>
+    </message>
+</context>
+<context>
+    <name>calc::Notice</name>
+    <message>
+        <source>Can&apos;t divide by zero</source>
+        <extracomment>Spoken as the notice&apos;s OK button&apos;s description; what the notice shows stays in English.</extracomment>
+        <translation>Nie można dzielić przez zero</translation>
+    </message>
+</context>
+<context>
+    <name>calc::Spoken</name>
+    <message>
+        <source>%1 point</source>
+        <extracomment>The readout right after the decimal separator was pressed; %1 is the number typed so far, e.g. &quot;12 point&quot;.</extracomment>
+        <translation>%1 przecinek</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>razy</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>podzielić przez</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A press that evaluated: %1 is the running result, %2 the operator taken, e.g. &quot;50, plus&quot;.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>equals %1</source>
+        <extracomment>After &quot;=&quot;: %1 is the result, e.g. &quot;equals 8&quot;.</extracomment>
+        <translation>równa się %1</translation>
+    </message>
+    <message>
+        <source>percent, %1</source>
+        <extracomment>After &quot;%&quot;: %1 is the new readout.</extracomment>
+        <translation>procent, %1</translation>
+    </message>
+    <message>
+        <source>minus %1</source>
+        <extracomment>A negative long number: %1 is its length and last digits.</extracomment>
+        <translation>minus %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n digits, ending %1</source>
+        <extracomment>A typed number too long to read as a number: %n is how many digits it has, %1 its last digits said one by one.</extracomment>
+        <translation>
+            <numerusform>%n cyfra, na końcu %1</numerusform>
+            <numerusform>%n cyfry, na końcu %1</numerusform>
+            <numerusform>%n cyfr, na końcu %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>point</source>
+        <extracomment>The decimal separator said among the last digits of a long number.</extracomment>
+        <translation>przecinek</translation>
+    </message>
+</context>
+</TS>

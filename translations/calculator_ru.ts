@@ -1,0 +1,154 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>calc::ControlNames</name>
+    <message>
+        <source>seven</source>
+        <translation>семь</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>восемь</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>девять</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>очистить всё</translation>
+    </message>
+    <message>
+        <source>clear entry</source>
+        <translation>очистить ввод</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>четыре</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>пять</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>шесть</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>плюс</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>минус</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>один</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>два</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>три</translation>
+    </message>
+    <message>
+        <source>multiply</source>
+        <translation>умножить</translation>
+    </message>
+    <message>
+        <source>divide</source>
+        <translation>разделить</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>ноль</translation>
+    </message>
+    <message>
+        <source>decimal separator</source>
+        <translation>десятичный разделитель</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>равно</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>процент</translation>
+    </message>
+    <message>
+        <source>Moravint logo</source>
+        <extracomment>The logo&apos;s description for a screen reader.</extracomment>
+        <translation>логотип Moravint</translation>
+    </message>
+</context>
+<context>
+    <name>calc::Notice</name>
+    <message>
+        <source>Can&apos;t divide by zero</source>
+        <extracomment>Spoken as the notice&apos;s OK button&apos;s description; what the notice shows stays in English.</extracomment>
+        <translation>Деление на ноль невозможно</translation>
+    </message>
+</context>
+<context>
+    <name>calc::Spoken</name>
+    <message>
+        <source>%1 point</source>
+        <extracomment>The readout right after the decimal separator was pressed; %1 is the number typed so far, e.g. &quot;12 point&quot;.</extracomment>
+        <translation>%1 запятая</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>плюс</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>минус</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>умножить на</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>разделить на</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A press that evaluated: %1 is the running result, %2 the operator taken, e.g. &quot;50, plus&quot;.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>equals %1</source>
+        <extracomment>After &quot;=&quot;: %1 is the result, e.g. &quot;equals 8&quot;.</extracomment>
+        <translation>равно %1</translation>
+    </message>
+    <message>
+        <source>percent, %1</source>
+        <extracomment>After &quot;%&quot;: %1 is the new readout.</extracomment>
+        <translation>процент, %1</translation>
+    </message>
+    <message>
+        <source>minus %1</source>
+        <extracomment>A negative long number: %1 is its length and last digits.</extracomment>
+        <translation>минус %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n digits, ending %1</source>
+        <extracomment>A typed number too long to read as a number: %n is how many digits it has, %1 its last digits said one by one.</extracomment>
+        <translation>
+            <numerusform>%n цифра, в конце %1</numerusform>
+            <numerusform>%n цифры, в конце %1</numerusform>
+            <numerusform>%n цифр, в конце %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>point</source>
+        <extracomment>The decimal separator said among the last digits of a long number.</extracomment>
+        <translation>запятая</translation>
+    </message>
+</context>
+</TS>
