@@ -1,6 +1,5 @@
 #include "window/ReadoutFit.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
@@ -11,10 +10,9 @@
 namespace calc {
 namespace {
 
-// Sizes are tried in quarter points: finer than one pixel of font size at
-// any scale the readout meets, so "just small enough" is within a pixel.
-constexpr double kPointStep = 0.25;
-
+// Sizes are tried in whole pixels of the layout: the font system draws a
+// face at whole pixel sizes, so any finer step would only try each size
+// again, and a size first met costs a new font engine.
 // The test QLabel itself makes: a text that comes back unelided is drawn
 // whole.
 bool Fits(const QFontMetrics& metrics, const QString& text, int width) {
@@ -26,8 +24,8 @@ qsizetype CodePoints(const QString& text) {
                        [](QChar c) { return !c.isLowSurrogate(); });
 }
 
-QFont AtPoints(QFont font, double points) {
-  font.setPointSizeF(points);
+QFont AtPixels(QFont font, int pixels) {
+  font.setPixelSize(pixels);
   return font;
 }
 
@@ -97,24 +95,25 @@ ReadoutDrawing FitReadout(const QLabel& label, const QString& text) {
     return {ElidedKeepingSign(metrics, text, width), own};
   }
 
-  const double ownPoints =
-      own.pointSizeF() > 0 ? own.pointSizeF() : QFontInfo(own).pointSizeF();
-  const auto fitsAt = [&](double points) {
-    return Fits(QFontMetrics(AtPoints(own, points), &label), text, width);
+  const double pixelsPerPoint = label.logicalDpiY() / 72.0;
+  const int ownPixels =
+      own.pixelSize() > 0
+          ? own.pixelSize()
+          : static_cast<int>(std::lround(own.pointSizeF() * pixelsPerPoint));
+  const int floorPixels =
+      static_cast<int>(std::ceil(kReadoutFloorPoints * pixelsPerPoint - 1e-9));
+  const auto fitsAt = [&](int pixels) {
+    return Fits(QFontMetrics(AtPixels(own, pixels), &label), text, width);
   };
   // Widths shrink about in proportion to the size, so the first guess is
-  // close; the walks settle it on the largest step that fits.
+  // close; the walks settle it on the largest size that fits.
   const int ownWidth = std::max(1, metrics.horizontalAdvance(text));
-  const double guess =
-      std::floor(ownPoints * width / ownWidth / kPointStep) * kPointStep;
-  double points =
-      std::max(kReadoutFloorPoints, std::min(guess, ownPoints - kPointStep));
-  while (points > kReadoutFloorPoints && !fitsAt(points)) points -= kPointStep;
-  while (points + kPointStep < ownPoints && fitsAt(points + kPointStep)) {
-    points += kPointStep;
-  }
-  const QFont font = AtPoints(own, points);
-  if (fitsAt(points)) return {text, font};
+  const int guess = ownPixels * width / ownWidth;
+  int pixels = std::max(floorPixels, std::min(guess, ownPixels - 1));
+  while (pixels > floorPixels && !fitsAt(pixels)) --pixels;
+  while (pixels + 1 < ownPixels && fitsAt(pixels + 1)) ++pixels;
+  const QFont font = AtPixels(own, pixels);
+  if (fitsAt(pixels)) return {text, font};
   // Not even the floor holds it (a face far wider than the one asked for):
   // legible, with its sign and end, rather than whole and too small to read.
   return {ElidedKeepingSign(QFontMetrics(font, &label), text, width), font};

@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     // Pixels of the layout; at a scale of 2 each is two device pixels.
     const int pixels = QFontInfo(drawing.font).pixelSize();
     out << "| " << shot.text << " | " << scale << " | "
-        << drawing.font.pointSizeF() << " pt | " << pixels << " px | \""
-        << drawing.text << "\" | " << QFileInfo(file).fileName() << " |\n";
+        << QFontInfo(drawing.font).pointSizeF() << " pt | " << pixels
+        << " px | \"" << drawing.text << "\" | " << QFileInfo(file).fileName()
+        << " |\n";
   }
   return 0;
 }
