@@ -10,10 +10,7 @@
 namespace calc {
 namespace {
 
-// Sizes are tried in whole pixels of the layout: the font system draws a
-// face at whole pixel sizes, so any finer step would only try each size
-// again, and a size first met costs a new font engine.
-// The test QLabel itself makes: a text that comes back unelided is drawn
+// A text fits where eliding leaves it as it is; a label then draws it
 // whole.
 bool Fits(const QFontMetrics& metrics, const QString& text, int width) {
   return metrics.elidedText(text, Qt::ElideLeft, width) == text;
@@ -24,6 +21,9 @@ qsizetype CodePoints(const QString& text) {
                        [](QChar c) { return !c.isLowSurrogate(); });
 }
 
+// Sizes are tried in whole pixels of the layout: the font system draws a
+// face at whole pixel sizes, so any finer step would only try each size
+// again, and a size first met costs a new font engine.
 QFont AtPixels(QFont font, int pixels) {
   font.setPixelSize(pixels);
   return font;
@@ -55,8 +55,8 @@ QString ElidedKeepingSign(const QFontMetrics& metrics, const QString& text,
     return ElidedEnd(metrics, text, width);
   const QString sign = text.left(1);
   const QString body = text.mid(1);
-  // The sign and the rest are measured apart; where the pair kerns, one
-  // character less makes room.
+  // The sign and the rest are measured apart; where the pair kerns, the
+  // end is cut a pixel narrower until the whole fits.
   for (int room = width - metrics.horizontalAdvance(sign); room > 0; --room) {
     const QString shown = sign + ElidedEnd(metrics, body, room);
     if (metrics.horizontalAdvance(shown) <= width) return shown;
