@@ -10,9 +10,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The digits of a text. The one pass over a readout of any length, so it is
 // written for speed: a byte counter per block of 255 bytes lets the compiler
-// test 16 or 32 bytes at a time, about ten times faster than counting into a
-// size_t (4 against 38 microseconds for 100,000 digits). The bytes of a
-// separator of several bytes are all 0x80 or above, never digits.
+// test 16 or 32 bytes at a time, where a size_t counter tests one byte per
+// step (README, "Performance", for a click on a readout of 100,000 digits).
+// The bytes of a separator of several bytes are all 0x80 or above, never
+// digits.
 std::size_t CountDigits(std::string_view text) {
   std::size_t digits = 0;
   while (!text.empty()) {

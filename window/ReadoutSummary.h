@@ -6,9 +6,10 @@
 
 namespace calc {
 
-// A readout of up to this many code points is heard whole, even where the
-// label cannot show all of it: every result the engine computes is shorter
-// ("-1.79769313486232E+308" has 22), so only typing makes a longer one.
+// A readout of up to this many code points is heard whole, and drawn whole
+// too, smaller where it must be (ReadoutFit.h): every result the engine
+// computes is shorter ("-1.79769313486232E+308" has 22), so only typing
+// makes a longer one.
 inline constexpr int kHeardWholeCodePoints = 24;
 
 // How many of the last digits the summary reads out.

@@ -53,9 +53,14 @@ QString FromUtf8(const std::string& text) {
 }
 
 // The label is given the end of a long readout only: the last code points,
-// all of them one UTF-16 unit for the texts a readout holds.
+// all of them one UTF-16 unit for the texts a readout holds, led by the
+// sign of a negative one.
 QString ExpectedCaption(const std::string& readout) {
-  return FromUtf8(readout).right(calc::kReadoutTailCodePoints);
+  const QString whole = FromUtf8(readout);
+  const int n = calc::kReadoutTailCodePoints;
+  if (whole.size() <= n) return whole;
+  if (whole.startsWith('-')) return "-" + whole.right(n - 1);
+  return whole.right(n);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// A readout wider than the label: it is drawn as "…" and the whole
-// characters of its end that fit, and a screen reader hears a short summary
-// in its place, announced once per click. A readout that fits is drawn and
-// heard as itself. Run at scale 1 and 2.
+// A readout too long to be heard whole: it is drawn as its sign, "…" and
+// the whole characters of its end that fit, and a screen reader hears a
+// short summary in its place, announced once per click. A readout that fits
+// is drawn and heard as itself, pixel for pixel as a plain label draws it.
+// Run at every scale in CMakeLists.txt.
 #include <QAccessible>
 #include <QImage>
 #include <QLabel>
@@ -13,7 +14,7 @@
 
 #include "SwitchAccessibilityOn.h"
 #include "window/Calculator.h"
-#include "window/ReadoutLabel.h"
+#include "window/ReadoutFit.h"
 #include "window/ReadoutSummary.h"
 #include "window/ReadoutTail.h"
 
@@ -152,6 +153,9 @@ void ReadoutElisionTest::fittingReadoutIsDrawnAndHeardAsItself_data() {
   QTest::newRow("start") << "0.";
   QTest::newRow("comma") << "0,5";
   QTest::newRow("negative") << "-12.";
+  QTest::newRow("one digit") << "8";
+  QTest::newRow("two-byte separator") << "-3\u066B25";
+  QTest::newRow("15 digits") << "-123456789012.345";
 }
 
 void ReadoutElisionTest::fittingReadoutIsDrawnAndHeardAsItself() {
@@ -161,7 +165,6 @@ void ReadoutElisionTest::fittingReadoutIsDrawnAndHeardAsItself() {
   Show(label, readout);
   QCOMPARE(label->text(), readout);
   QCOMPARE(Heard(), readout);
-  QCOMPARE(calc::VisibleReadout(*label, readout), readout);
   QCOMPARE(label->grab().toImage(), PlainLabelShowing(*label, readout));
 }
 
@@ -174,14 +177,23 @@ void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd_data() {
                                   << "…567891., 100000 digits";
   QTest::newRow("negative") << "-" + Digits(300) + "."
                             << "minus …789123., 300 digits";
+  QTest::newRow("negative, 40 digits") << "-" + Digits(40) + "."
+                                       << "minus …891234., 40 digits";
+  QTest::newRow("negative, past the label's tail")
+      << "-" + Digits(100000) + "."
+      << "minus …567891., 100000 digits";
+  QTest::newRow("negative, comma") << "-" + Digits(40) + ",5"
+                                   << "minus …91234,5, 41 digits";
+  QTest::newRow("negative, separator of two bytes")
+      << "-" + Digits(40) + "\u066B" + "5"
+      << "minus …91234\u066B5, 41 digits";
   QTest::newRow("separator of three bytes") << Digits(40) + "\u2396" + "5"
                                             << "…91234\u23965, 41 digits";
-  // Too wide for the label, but short enough to be heard whole.
-  QTest::newRow("largest result") << "1.79769313486232E+308"
-                                  << "1.79769313486232E+308";
-  QTest::newRow("24 typed characters") << Digits(23) + "." << Digits(23) + ".";
+  // One code point more than is heard, and drawn, whole.
   QTest::newRow("25 typed characters") << Digits(24) + "."
                                        << "…123456., 24 digits";
+  QTest::newRow("25 typed characters, negative") << "-" + Digits(23) + "."
+                                                 << "minus …912345., 23 digits";
 }
 
 void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd() {
@@ -190,20 +202,25 @@ void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd() {
   QLabel* label = Readout();
   Show(label, readout);
   QCOMPARE(Heard(), heard);
-  QVERIFY2(readout.endsWith(label->text()), "text() is the readout's end");
+  const QString sign = readout.startsWith('-') ? "-" : "";
+  QVERIFY2(label->text().startsWith(sign), "text() keeps the sign");
+  QVERIFY2(readout.endsWith(label->text().mid(sign.size())),
+           "text() is the readout's end");
 
-  const QString visible = calc::VisibleReadout(*label, label->text());
-  QVERIFY2(visible.startsWith(kEllipsis), qPrintable(visible));
-  const QString end = visible.mid(1);
+  const QString visible = calc::FitReadout(*label, label->text()).text;
+  QVERIFY2(visible.startsWith(sign + kEllipsis), qPrintable(visible));
+  const QString end = visible.mid(sign.size() + 1);
   QVERIFY2(end.size() > 5, "most of the label holds digits");
   QVERIFY2(readout.endsWith(end), qPrintable(visible));
-  QCOMPARE(calc::VisibleReadout(*label, visible), visible);  // it fits
-  const QString oneMore = kEllipsis + readout.right(end.size() + 1);
-  QVERIFY2(calc::VisibleReadout(*label, oneMore) != oneMore,
+  // As many characters as fit in the label's own font are shown.
+  const int width = calc::ReadoutTextRect(*label).width();
+  const QString oneMore = sign + kEllipsis + readout.right(end.size() + 1);
+  QVERIFY2(label->fontMetrics().horizontalAdvance(oneMore) > width,
            "as many characters as fit are shown");
 
-  // Drawn as a label showing just that draws it: whole characters, right-
-  // aligned, the mark at the left, in the readout's font, colours and frame.
+  // Drawn as a label showing just that draws it: the sign, the mark and
+  // whole characters, right-aligned, in the readout's font, colours and
+  // frame.
   QCOMPARE(label->grab().toImage(), PlainLabelShowing(*label, visible));
 }
 

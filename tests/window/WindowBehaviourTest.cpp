@@ -354,6 +354,10 @@ void WindowBehaviourTest::readoutTailCutsOnCodePoints_data() {
                                 << "12.";
   QTest::newRow("exactly the tail") << QString(n, '5') << QString(n, '5');
   QTest::newRow("one too many") << "1" + QString(n, '5') << QString(n, '5');
+  QTest::newRow("negative, exactly the tail")
+      << "-" + QString(n - 1, '5') << "-" + QString(n - 1, '5');
+  QTest::newRow("negative, cut: its sign leads the end")
+      << "-12" + QString(n, '5') << "-" + QString(n - 1, '5');
   // A separator of two (U+066B), three (U+2396) and four bytes (U+1D7D8)
   // standing where the cut falls.
   for (const QString& separator :
