@@ -180,7 +180,7 @@ void Calculator::ShowNoticeHoldingOff(std::string_view message,
 }
 
 void Calculator::ShowReadout() {
-  ShowReadoutText(readout_, engine_.ReadoutText());
+  ShowReadoutText(readout_, engine_.ReadoutText(), engine_.DecimalSeparator());
 }
 
 void Calculator::ShowDecimalSeparator() {

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "window/ReadoutSummary.h"
-
 namespace calc {
 namespace {
 
@@ -91,7 +89,7 @@ ReadoutDrawing FitReadout(const QLabel& label, const QString& text) {
   const QFontMetrics metrics = label.fontMetrics();
   const int width = ReadoutTextRect(label).width();
   if (Fits(metrics, text, width)) return {text, own};
-  if (CodePoints(text) > kHeardWholeCodePoints) {
+  if (CodePoints(text) > kDrawnWholeCodePoints) {
     return {ElidedKeepingSign(metrics, text, width), own};
   }
 

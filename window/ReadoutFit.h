@@ -1,6 +1,6 @@
 // How the readout label fits a text into its one line. A text that fits is
-// drawn as any label draws it. A text short enough to be heard whole
-// (kHeardWholeCodePoints, which every computed result is) is drawn whole:
+// drawn as any label draws it. A short text (kDrawnWholeCodePoints, which
+// every computed result is) is drawn whole:
 // in the label's face at the largest whole pixel size that fits, down to
 // kReadoutFloorPoints. A longer one, which only typing makes, keeps the
 // label's size and shows its sign, "…", and the whole characters of its end
@@ -15,10 +15,15 @@ class QLabel;
 
 namespace calc {
 
+// A readout of up to this many code points is drawn whole, smaller where it
+// must be: every result the engine computes is shorter
+// ("-1.79769313486232E+308" has 22), so only typing makes a longer one.
+inline constexpr int kDrawnWholeCodePoints = 24;
+
 // The smallest size the readout draws a text at: two thirds of its own 12
 // points, still clear for digits in a bold face; in whole pixels of the
 // layout, the first size at or above it (11 pixels at 96 dots per inch).
-// Every text of up to kHeardWholeCodePoints fits the label whole at this
+// Every text of up to kDrawnWholeCodePoints fits the label whole at this
 // size, at any scale, since the label and its font scale together.
 inline constexpr double kReadoutFloorPoints = 8.0;
 

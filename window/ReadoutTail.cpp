@@ -1,10 +1,9 @@
 #include "window/ReadoutTail.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <cstddef>
 
-#include "window/ReadoutSummary.h"
+#include "window/SpokenReadout.h"
 
 namespace calc {
 namespace {
@@ -37,22 +36,21 @@ QString ReadoutTail(std::string_view utf8) {
   return QLatin1Char('-') + QString::fromUtf8(utf8.substr(rest));
 }
 
-void ShowReadoutText(QLabel* readout, std::string_view utf8) {
+void ShowReadoutText(QLabel* readout, std::string_view utf8,
+                     std::string_view separator) {
   const QString tail = ReadoutTail(utf8);
-  const auto codePoints = std::count_if(
-      tail.begin(), tail.end(), [](QChar c) { return !c.isLowSurrogate(); });
   // QLabel::setText() announces a new text only while the name is empty;
   // setAccessibleName() announces every call, even with the same name.
   // Ordered so that exactly one of the two speaks when what is heard
   // changes: the name is cleared after the text is in place, and set
   // before it.
-  if (codePoints <= kHeardWholeCodePoints) {
+  if (!SaidAsItsLength(utf8)) {
     readout->setText(tail);
     if (!readout->accessibleName().isEmpty()) {
       readout->setAccessibleName(QString());
     }
   } else {
-    const QString summary = LongReadoutSummary(utf8);
+    const QString summary = SpokenNumber(utf8, separator);
     if (readout->accessibleName() != summary) {
       readout->setAccessibleName(summary);
     }

@@ -26,10 +26,12 @@ QString ReadoutTail(std::string_view utf8);
 // Gives the readout label the engine's readout text, the one thing the
 // window does after each press. text() becomes the tail. A screen reader
 // hears the label's text() while its accessible name is empty, and the
-// name otherwise: the name stays empty for a readout of up to
-// kHeardWholeCodePoints, and holds LongReadoutSummary for a longer one.
-// Each call raises at most one accessible NameChanged on the label, one
-// whenever what is heard changes, and what is heard on it is the new text.
-void ShowReadoutText(QLabel* readout, std::string_view utf8);
+// name otherwise: the name stays empty for a readout said as the number it
+// is, and holds its length and last digits (SpokenNumber) for a typed
+// number too long to be read as one. Each call raises at most one
+// accessible NameChanged on the label, one whenever what is heard changes,
+// and what is heard on it is the new text. `separator` is the locale's.
+void ShowReadoutText(QLabel* readout, std::string_view utf8,
+                     std::string_view separator);
 
 }  // namespace calc

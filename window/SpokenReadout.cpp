@@ -87,6 +87,10 @@ QString OperatorName(std::string_view caption) {
 
 }  // namespace
 
+bool SaidAsItsLength(std::string_view readout) {
+  return TooLongToSay(readout.starts_with('-') ? readout.substr(1) : readout);
+}
+
 QString SpokenNumber(std::string_view readout, std::string_view separator) {
   const bool negative = readout.starts_with('-');
   const std::string_view body = negative ? readout.substr(1) : readout;

@@ -26,6 +26,9 @@ inline constexpr int kSpokenLastDigits = 6;
 // last digits said as "point".
 QString SpokenNumber(std::string_view readout, std::string_view separator);
 
+// Whether SpokenNumber says the readout as its length and last digits.
+bool SaidAsItsLength(std::string_view readout);
+
 // One press as a listener needs to hear it, once its captions are set.
 struct Press {
   ControlKind kind;

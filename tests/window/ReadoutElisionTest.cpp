@@ -1,7 +1,7 @@
-// A readout too long to be heard whole: it is drawn as its sign, "…" and
-// the whole characters of its end that fit, and a screen reader hears a
-// short summary in its place, announced once per click. A readout that fits
-// is drawn and heard as itself, pixel for pixel as a plain label draws it.
+// A readout too long to be drawn whole: it is drawn as its sign, "…" and
+// the whole characters of its end that fit, and a screen reader hears its
+// length and last digits in its place, announced once per click. A readout that
+// fits is drawn and heard as itself, pixel for pixel as a plain label draws it.
 // Run at every scale in CMakeLists.txt.
 #include <QAccessible>
 #include <QImage>
@@ -15,8 +15,8 @@
 #include "SwitchAccessibilityOn.h"
 #include "window/Calculator.h"
 #include "window/ReadoutFit.h"
-#include "window/ReadoutSummary.h"
 #include "window/ReadoutTail.h"
+#include "window/SpokenReadout.h"
 
 namespace {
 
@@ -41,9 +41,18 @@ QString Digits(int n) {
   return digits;
 }
 
+// The readout's separator: the first character that is no digit or sign.
+std::string SeparatorOf(const QString& text) {
+  for (QChar c : text) {
+    if (!c.isDigit() && c != '-') return QString(c).toStdString();
+  }
+  return ".";
+}
+
 void Show(QLabel* readout, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()));
+  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()),
+                        SeparatorOf(text));
 }
 
 // A plain label that looks like the readout and shows `text`.
@@ -124,27 +133,29 @@ void ReadoutElisionTest::summaryOfALongReadout_data() {
   QTest::addColumn<QString>("readout");
   QTest::addColumn<QString>("summary");
   QTest::newRow("typed digits") << Digits(300) + "."
-                                << "…789123., 300 digits";
+                                << "300 digits, ending 7 8 9 1 2 3";
   QTest::newRow("past the label's tail") << Digits(100000) + "."
-                                         << "…567891., 100000 digits";
+                                         << "100000 digits, ending 5 6 7 8 9 1";
   QTest::newRow("negative") << "-" + Digits(300) + "."
-                            << "minus …789123., 300 digits";
-  QTest::newRow("separator among the last digits") << Digits(40) + ",56"
-                                                   << "…1234,56, 42 digits";
-  QTest::newRow("separator of three bytes kept whole")
+                            << "minus 300 digits, ending 7 8 9 1 2 3";
+  QTest::newRow("separator among the last digits")
+      << Digits(40) + ",56"
+      << "42 digits, ending 1 2 3 4 point 5 6";
+  QTest::newRow("separator of three bytes")
       << Digits(40) + "\u2396" + "5"
-      << "…91234\u23965, 41 digits";
-  QTest::newRow("no more digits than it reads") << "12.5"
-                                                << "12.5, 3 digits";
+      << "41 digits, ending 9 1 2 3 4 point 5";
+  QTest::newRow("a short number is said as itself") << "12.5"
+                                                    << "12.5";
   QTest::newRow("one digit") << "-7."
-                             << "minus 7., 1 digit";
+                             << "-7";
 }
 
 void ReadoutElisionTest::summaryOfALongReadout() {
   QFETCH(QString, readout);
   QFETCH(QString, summary);
   const QByteArray utf8 = readout.toUtf8();
-  QCOMPARE(calc::LongReadoutSummary(std::string_view(utf8.data(), utf8.size())),
+  QCOMPARE(calc::SpokenNumber(std::string_view(utf8.data(), utf8.size()),
+                              SeparatorOf(readout)),
            summary);
 }
 
@@ -172,28 +183,31 @@ void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd_data() {
   QTest::addColumn<QString>("readout");
   QTest::addColumn<QString>("heard");
   QTest::newRow("300 digits") << Digits(300) + "."
-                              << "…789123., 300 digits";
+                              << "300 digits, ending 7 8 9 1 2 3";
   QTest::newRow("100,000 digits") << Digits(100000) + "."
-                                  << "…567891., 100000 digits";
+                                  << "100000 digits, ending 5 6 7 8 9 1";
   QTest::newRow("negative") << "-" + Digits(300) + "."
-                            << "minus …789123., 300 digits";
+                            << "minus 300 digits, ending 7 8 9 1 2 3";
   QTest::newRow("negative, 40 digits") << "-" + Digits(40) + "."
-                                       << "minus …891234., 40 digits";
+                                       << "minus 40 digits, ending 8 9 1 2 3 4";
   QTest::newRow("negative, past the label's tail")
       << "-" + Digits(100000) + "."
-      << "minus …567891., 100000 digits";
-  QTest::newRow("negative, comma") << "-" + Digits(40) + ",5"
-                                   << "minus …91234,5, 41 digits";
+      << "minus 100000 digits, ending 5 6 7 8 9 1";
+  QTest::newRow("negative, comma")
+      << "-" + Digits(40) + ",5"
+      << "minus 41 digits, ending 9 1 2 3 4 point 5";
   QTest::newRow("negative, separator of two bytes")
       << "-" + Digits(40) + "\u066B" + "5"
-      << "minus …91234\u066B5, 41 digits";
-  QTest::newRow("separator of three bytes") << Digits(40) + "\u2396" + "5"
-                                            << "…91234\u23965, 41 digits";
-  // One code point more than is heard, and drawn, whole.
+      << "minus 41 digits, ending 9 1 2 3 4 point 5";
+  QTest::newRow("separator of three bytes")
+      << Digits(40) + "\u2396" + "5"
+      << "41 digits, ending 9 1 2 3 4 point 5";
+  // One code point more than is drawn whole.
   QTest::newRow("25 typed characters") << Digits(24) + "."
-                                       << "…123456., 24 digits";
-  QTest::newRow("25 typed characters, negative") << "-" + Digits(23) + "."
-                                                 << "minus …912345., 23 digits";
+                                       << "24 digits, ending 1 2 3 4 5 6";
+  QTest::newRow("25 typed characters, negative")
+      << "-" + Digits(23) + "."
+      << "minus 23 digits, ending 9 1 2 3 4 5";
 }
 
 void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd() {
@@ -236,7 +250,7 @@ void ReadoutElisionTest::everyClickAnnouncesTheReadoutOnce() {
       if (QTest::currentTestFailed()) return;
       if (Heard() != Readout()->text()) {
         ++summarized;
-        QVERIFY2(Heard().endsWith(QString::number(i + 1) + " digits"),
+        QVERIFY2(Heard().startsWith(QString::number(i + 1) + " digits, ending"),
                  qPrintable(Heard()));
       }
     }

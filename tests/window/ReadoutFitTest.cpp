@@ -1,6 +1,7 @@
-// A readout of up to kHeardWholeCodePoints code points, every result the
-// engine computes among them, is drawn whole and heard whole. Judged from
-// the pixels alone: what the readout draws must be the whole text as a
+// A readout of up to kDrawnWholeCodePoints code points, every result the
+// engine computes among them, is drawn whole; a result is heard whole, a
+// typed number too long to be read as one as its length and last digits. Judged
+// from the pixels alone: what the readout draws must be the whole text as a
 // plain QLabel draws it in the readout's face at some size between its own
 // and the floor, and at a point larger the text would not have fitted. Run
 // at every scale and font resolution in CMakeLists.txt.
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "window/Calculator.h"
 #include "window/ReadoutFit.h"
@@ -87,9 +90,18 @@ bool DrawnAs(const QLabel& readout, const QString& text, const QFont& font,
   return false;
 }
 
+// The readout's separator: the first character that is no digit or sign.
+std::string SeparatorOf(const QString& text) {
+  for (QChar c : text) {
+    if (!c.isDigit() && c != '-') return QString(c).toStdString();
+  }
+  return ".";
+}
+
 void Show(QLabel* readout, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()));
+  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()),
+                        SeparatorOf(text));
 }
 
 // "123456789123…", n digits.
@@ -187,6 +199,7 @@ void ReadoutFitTest::CheckDrawnWhole(const QString& text) {
 
 void ReadoutFitTest::shortReadoutIsDrawnAndHeardWhole_data() {
   QTest::addColumn<QString>("readout");
+  QTest::addColumn<QString>("heard");
   // Results at their longest (sign, 15 digits, separator, exponent), the
   // fixed forms, the words, a short result, and typed numbers at the most
   // code points that are heard whole.
@@ -201,24 +214,32 @@ void ReadoutFitTest::shortReadoutIsDrawnAndHeardWhole_data() {
                           "Infinity",
                           "-Infinity",
                           "Not a number",
-                          "8",
-                          Digits(23) + ".",
-                          "-" + Digits(22) + ".",
-                          "-" + Digits(20) + ".88"};
+                          "8"};
+  // Typed numbers at the most code points that are drawn whole, and what
+  // is heard of them.
+  const QList<std::pair<QString, QString>> typed{
+      {Digits(23) + ".", "23 digits, ending 9 1 2 3 4 5"},
+      {"-" + Digits(22) + ".", "minus 22 digits, ending 8 9 1 2 3 4"},
+      {"-" + Digits(20) + ".88", "minus 22 digits, ending 8 9 1 2 point 8 8"}};
   for (const QString& separator : kSeparators) {
     for (QString text : texts) {
       text.replace(".", separator);
-      QTest::newRow(qPrintable(text)) << text;
+      QTest::newRow(qPrintable(text)) << text << text;
+    }
+    for (auto [text, heard] : typed) {
+      text.replace(".", separator);
+      QTest::newRow(qPrintable(text)) << text << heard;
     }
   }
 }
 
 void ReadoutFitTest::shortReadoutIsDrawnAndHeardWhole() {
   QFETCH(QString, readout);
+  QFETCH(QString, heard);
   Show(Readout(), Digits(300) + ".");  // from an elided readout to this one
   Show(Readout(), readout);
   QCOMPARE(Readout()->text(), readout);
-  QCOMPARE(Heard(), readout);
+  QCOMPARE(Heard(), heard);
   CheckDrawnWhole(readout);
 }
 
