@@ -5,6 +5,7 @@ speech-dispatcher that speaks into a null sound device), driven from the
 keyboard and the mouse, with what Orca says read from its debug file.
 
   run_orca_e2e.py PROGRAM TRANSCRIPT
+  run_orca_e2e.py --german PROGRAM TRANSCRIPT   (the German session alone)
 
 Checks that the title is spoken at start and on demand, that each new readout is spoken
 exactly once after each press (keyboard and mouse), that the notice is
@@ -29,6 +30,7 @@ from calculator_window import (NOTICE_TEXT,  # noqa: E402
 from desktop_session import DesktopSession  # noqa: E402
 import e2e_run  # noqa: E402
 from e2e_run import Failure, run_until  # noqa: E402
+from spoken_names import translated_names, translations  # noqa: E402
 from orca_speech import (OrcaSpeech, SpeechTimeout,  # noqa: E402
                          mentions, names_a_button, names_button,
                          names_window, says)
@@ -103,16 +105,35 @@ def check_heard_once(heard, expected, before, when):
 
 
 class OrcaRun(e2e_run.Run):
+    # The session's language: none set, so the program and Orca speak
+    # English.
+    LOCALE = {}
+
     def __init__(self, program, transcript):
         super().__init__(program, DesktopSession())
         self.transcript = Path(transcript)
         self.speech = None
 
+    def name(self, english):
+        """A button's name as the program gives it in the session's
+        language."""
+        return english
+
+    def orca_started(self, utterance):
+        return utterance == "Screen reader on."
+
+    def names_button(self, utterance, english):
+        """Whether the utterance names that button, as a button."""
+        return names_button(utterance, english)
+
+    def names_a_button(self, utterance):
+        return names_a_button(utterance)
+
     # -- start -----------------------------------------------------------
 
     def start(self):
         self.session.start()
-        home = private_home(self.session.runtime_dir)
+        home = {**private_home(self.session.runtime_dir), **self.LOCALE}
         env = self.session.environment(**home)
         quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
         self.session._spawn(["openbox", "--sm-disable"], env=env, **quiet)
@@ -122,8 +143,8 @@ class OrcaRun(e2e_run.Run):
         self.session._spawn([sys.executable, str(ORCA_LAUNCHER), str(log)],
                             env=env, **quiet)
         self.speech = OrcaSpeech(log)
-        self.speech.wait_for("Screen reader on.", START_TIMEOUT,
-                             "Orca to start")
+        self.speech.wait_for_any(self.orca_started, START_TIMEOUT,
+                                 "Orca to start")
         self.a11y = Accessibility()
         mark = self.speech.mark()
         self.program = self.session.start_program(
@@ -131,7 +152,7 @@ class OrcaRun(e2e_run.Run):
         self.speech.wait_for_any(lambda u: names_window(u, WINDOW_TITLE),
                                  START_TIMEOUT, "the window's title",
                                  since=mark)
-        self.speech.wait_for_any(lambda u: names_button(u, "zero"),
+        self.speech.wait_for_any(lambda u: self.names_button(u, "zero"),
                                  SPEECH_TIMEOUT,
                                  "the button that has the focus", since=mark)
         self.find_buttons()
@@ -160,7 +181,7 @@ class OrcaRun(e2e_run.Run):
                 return
             mark = self.speech.mark()
             subprocess.run(["xdotool", "key", key], check=True, timeout=10)
-            self.speech.wait_for_any(names_a_button,
+            self.speech.wait_for_any(self.names_a_button,
                                      SPEECH_TIMEOUT, "the focused button",
                                      since=mark)
         raise Failure(f"Tab never reached '{name}'")
@@ -170,6 +191,7 @@ class OrcaRun(e2e_run.Run):
         return state.contains(self.a11y.pyatspi.STATE_FOCUSED)
 
     def press(self, how, name, heard, readout=None):
+        name = self.name(name)
         if how == "keyboard":
             self.focus_by_keyboard(name)
             mark = self.speech.mark()
@@ -263,6 +285,9 @@ class OrcaRun(e2e_run.Run):
             ("7 / 0 =: the notice, no way round it, then '7.'",
              self.check_notice),
         ]
+        self.run_steps(steps)
+
+    def run_steps(self, steps):
         try:
             for what, step in steps:
                 self.begin(what)
@@ -330,14 +355,86 @@ class OrcaRun(e2e_run.Run):
                           f"expected the readouts {expected}, each once")
 
 
+class GermanOrcaRun(OrcaRun):
+    """A short session in German: the program and Orca under a German
+    locale. Every button is named, and every press confirmed, in German
+    words (those of the committed translation), with numbers as the German
+    readout writes them."""
+
+    LOCALE = {"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "de_DE.UTF-8"}
+
+    def __init__(self, program, transcript):
+        super().__init__(program, transcript)
+        names = translated_names("de")
+        from calculator_window import ACCESSIBLE_NAMES
+        self.names = {ACCESSIBLE_NAMES[key]: word
+                      for key, word in names.items()}
+        self.words = translations("de", "calc::Spoken")
+
+    def name(self, english):
+        return self.names[english]
+
+    def orca_started(self, utterance):
+        return bool(utterance.strip())  # in German: whatever it says first
+
+    def names_button(self, utterance, english):
+        # The German name, then Orca's German word for the role; no English.
+        words = utterance.strip().rstrip(".").split()
+        spoken = self.name(english).split() if english in self.names \
+            else english.split()
+        return (words[:len(spoken)] == spoken and len(words) > len(spoken)
+                and not {"button", "push"} & {w.lower() for w in words})
+
+    def names_a_button(self, utterance):
+        return any(self.names_button(utterance, english)
+                   for english in self.names)
+
+    def find_buttons(self):
+        self.find_window("0,")
+
+    def steps(self):
+        said = self.words
+        presses = [
+            ("keyboard", "five", "5", "5,"),
+            ("keyboard", "multiply", said["times"], "5,"),
+            ("mouse", "three", "3", "3,"),
+            ("mouse", "decimal separator", said["%1 point"].replace(
+                "%1", "3"), "3,"),
+            ("mouse", "two", "3,2", "3,2"),
+            ("mouse", "equals", said["equals %1"].replace("%1", "16"),
+             "16"),
+        ]
+
+        def session():
+            self.start()
+            marks = [self.press(*p) for p in presses]
+            time.sleep(SETTLE)
+            self.check_each_readout_spoken_once(presses, marks,
+                                                self.speech.mark(),
+                                                before="0,")
+
+        self.run_steps([
+            ("in German: the buttons named and each press confirmed in "
+             "German words", session)])
+
+
 def main():
-    if len(sys.argv) != 3:
+    # pyatspi connects to the session's bus when it is first imported, so
+    # the German session, on a desktop of its own, runs in a process of its
+    # own.
+    german = len(sys.argv) == 4 and sys.argv[1] == "--german"
+    args = sys.argv[2:] if german else sys.argv[1:]
+    if len(args) != 2:
         print(__doc__, file=sys.stderr)
         return 2
     start = time.monotonic()
-    status = run_until(RUN_DEADLINE,
-                       lambda: OrcaRun(sys.argv[1], sys.argv[2]))
+    run = GermanOrcaRun if german else OrcaRun
+    status = run_until(RUN_DEADLINE, lambda: run(*args))
     print(f"took {time.monotonic() - start:.1f}s", flush=True)
+    if status == 0 and not german:
+        transcript = Path(args[1]).with_name("orca-speech-de.txt")
+        status = subprocess.run([sys.executable, __file__, "--german",
+                                 args[0], str(transcript)]).returncode
     return status
 
 

@@ -11,15 +11,22 @@ TRANSLATIONS = Path(__file__).resolve().parents[2] / "translations"
 NAMES_CONTEXT = "calc::ControlNames"
 
 
-def translated_names(language):
-    """ACCESSIBLE_NAMES with each name in `language` ("de", "fr", ...)."""
+def translations(language, context):
+    """Each source text of `context` with its translation into
+    `language`."""
     tree = ElementTree.parse(TRANSLATIONS / f"calculator_{language}.ts")
     words = {}
-    for context in tree.getroot().iter("context"):
-        if context.findtext("name") != NAMES_CONTEXT:
+    for found in tree.getroot().iter("context"):
+        if found.findtext("name") != context:
             continue
-        for message in context.iter("message"):
+        for message in found.iter("message"):
             words[message.findtext("source")] = message.findtext("translation")
+    return words
+
+
+def translated_names(language):
+    """ACCESSIBLE_NAMES with each name in `language` ("de", "fr", ...)."""
+    words = translations(language, NAMES_CONTEXT)
     missing = sorted(set(ACCESSIBLE_NAMES.values()) - set(words))
     if missing:
         raise ValueError(f"calculator_{language}.ts names none of {missing}")
