@@ -270,6 +270,34 @@ class OrcaRun(e2e_run.Run):
                 pyatspi.STATE_SENSITIVE):
             raise Failure("the buttons stay insensitive after the notice")
 
+    def check_notice_by_mouse_and_action(self):
+        """The notice opened by a mouse click and by the accessibility
+        bus's press action: its message is heard each time, whichever way
+        Orca comes to the new window."""
+        for how in ("mouse", "action"):
+            for name in ("clear", "seven", "divide", "zero"):
+                x_window.click(*self.a11y.screen_centre(self.buttons[name]))
+                time.sleep(0.1)
+            self.a11y.wait_until(lambda: self.readout.name == "0.",
+                                 SPEECH_TIMEOUT, "the readout '0.'")
+            time.sleep(SETTLE)
+            mark = self.speech.mark()
+            equals = self.buttons["equals"]
+            if how == "mouse":
+                x_window.click(*self.a11y.screen_centre(equals))
+            else:
+                equals.queryAction().doAction(0)
+            self.speech.wait_for_any(lambda u: NOTICE_TEXT in u,
+                                     SPEECH_TIMEOUT,
+                                     f"the notice's message ({how})",
+                                     since=mark)
+            subprocess.run(["xdotool", "key", "Return"], check=True,
+                           timeout=10)
+            self.a11y.wait_until(
+                lambda: self.readout.name == READOUT_AFTER_NOTICE,
+                SPEECH_TIMEOUT, f"the readout '{READOUT_AFTER_NOTICE}'")
+            time.sleep(SETTLE)
+
     # -- the run ---------------------------------------------------------
 
     def steps(self):
@@ -284,6 +312,8 @@ class OrcaRun(e2e_run.Run):
              self.check_long_number),
             ("7 / 0 =: the notice, no way round it, then '7.'",
              self.check_notice),
+            ("the notice's message heard when a click or the press action "
+             "opens it", self.check_notice_by_mouse_and_action),
         ]
         self.run_steps(steps)
 

@@ -301,15 +301,20 @@ void WindowAccessibilityTest::buttonsAreUnavailableWhileTheNoticeIsUp() {
   QCOMPARE(buttons.size(), 19);
   bool seen = false;
   std::size_t noticeEvents = 0;
-  WhileNoticeIsUp(window_.get(), [&](QMessageBox*) {
+  QString okSays;
+  WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
     seen = true;
     noticeEvents = events_.size();
+    okSays = Of(notice->button(QMessageBox::Ok))
+                 ->text(QAccessible::Description);
     for (QPushButton* button : buttons) {
       QVERIFY2(Of(button)->state().disabled, qPrintable(button->objectName()));
     }
   });
   QTest::mouseClick(Button("Operator4"), Qt::LeftButton);
   QVERIFY(seen);
+  // The focused OK button tells why, however the notice was come to.
+  QCOMPARE(okSays, QString("Can't divide by zero"));
   QCoreApplication::processEvents();  // the report that the press is over
   for (QPushButton* button : buttons) {
     QVERIFY2(!Of(button)->state().disabled, qPrintable(button->objectName()));
