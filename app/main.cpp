@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <optional>
 
+#include "app/DisplayCheck.h"
 #include "app/QtPlatformChoice.h"
+#include "app/QtStartGuard.h"
 #include "window/Calculator.h"
 
 int main(int argc, char* argv[]) {
@@ -9,6 +12,18 @@ int main(int argc, char* argv[]) {
   // given the program's name alone; every other argument is ignored.
   // Qt's environment variables belong to the desktop session and still apply.
   int qtArgc = argc > 0 ? 1 : 0;
+  // Where there is no display to open the window on, a word on what is
+  // missing and exit status 1, within the Wayland probe's deadline.
+  const auto session = calc::SessionVariables::FromEnvironment();
+  std::optional<calc::WaylandCheck> wayland;
+  const auto probe = [](const std::string& path) {
+    return calc::ProbeWayland(path, calc::kWaylandProbeTimeout).outcome;
+  };
+  if (const auto message =
+          calc::CheckWaylandBeforeQt(session, probe, wayland)) {
+    calc::PrintLines(*message);
+    return 1;
+  }
   // On a Wayland session, Xwayland where the compositor draws no frames
   // for Wayland clients, and the compositor's frame where it does.
   calc::ChooseQtPlatformForSession();
@@ -16,7 +31,11 @@ int main(int argc, char* argv[]) {
   // desktop's theme; under GNOME reading it loads the GTK theme plugin,
   // which doubles the time to the first frame and adds 13 MiB.
   QGuiApplication::setDesktopSettingsAware(false);
-  QApplication application(qtArgc, argv);
+  std::optional<QApplication> application;
+  {
+    calc::QtStartGuard guard(calc::CannotOpenWindowMessage(session, wayland));
+    application.emplace(qtArgc, argv);
+  }
   QApplication::setApplicationName(QStringLiteral("moravint-calculator"));
   // No display name: the toolkit would append it to every window title,
   // and the notice's title is to be "Calculator" alone.
