@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdlib>
 #include <optional>
 
 #include "app/DisplayCheck.h"
@@ -31,6 +32,11 @@ int main(int argc, char* argv[]) {
   // desktop's theme; under GNOME reading it loads the GTK theme plugin,
   // which doubles the time to the first frame and adds 13 MiB.
   QGuiApplication::setDesktopSettingsAware(false);
+  // Qt speaks for the window to screen readers. A GTK platform theme
+  // (QT_QPA_PLATFORMTHEME=gtk3) starts GTK inside the program, and GTK
+  // would register an accessibility application of its own, an empty one
+  // beside Qt's; this keeps GTK's bridge unloaded.
+  setenv("NO_AT_BRIDGE", "1", 1);
   std::optional<QApplication> application;
   {
     calc::QtStartGuard guard(calc::CannotOpenWindowMessage(session, wayland));
