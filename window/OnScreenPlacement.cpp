@@ -1,6 +1,7 @@
 #include "window/OnScreenPlacement.h"
 
 #include <QEvent>
+#include <QMargins>
 #include <QObject>
 #include <QScreen>
 #include <QWidget>
@@ -14,8 +15,16 @@ int FitAlong(int start, int length, int availableStart, int availableLength) {
   return std::max(availableStart, std::min(start, last));
 }
 
-// Fits the window on each show, and after each move, which is how the
-// window manager's frame shows itself.
+QMargins FrameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(),
+          frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// Fits the window when it is shown, and again when the window manager's
+// frame arrives, which shows itself as a move with other frame margins.
+// Moves by the user keep the margins and are left alone.
 class OnScreenKeeper : public QObject {
  public:
   explicit OnScreenKeeper(QWidget* window) : QObject(window) {}
@@ -25,8 +34,8 @@ class OnScreenKeeper : public QObject {
     if (!screen) return false;
     const QRect frame = window->frameGeometry();
     const QPoint place = FitInside(frame, screen->availableGeometry());
-    // move() places the frame's top-left corner, as frameGeometry() gives.
     if (place == frame.topLeft()) return false;
+    // move() places the frame's top-left corner, as frameGeometry() gives.
     window->move(place);
     return true;
   }
@@ -34,25 +43,19 @@ class OnScreenKeeper : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = static_cast<QWidget*>(watched);
-    switch (event->type()) {
-      case QEvent::Show:
-        moves_ = 0;
-        [[fallthrough]];
-      case QEvent::Move:
-      case QEvent::ScreenChangeInternal:
-        // A window manager that keeps putting the window back would
-        // otherwise be answered for ever.
-        if (moves_ < kMostMovesPerShow && Fit(window)) ++moves_;
-        break;
-      default:
-        break;
+    if (event->type() == QEvent::Show) {
+      margins_ = FrameMargins(window);
+      Fit(window);
+    } else if (event->type() == QEvent::Move &&
+               FrameMargins(window) != margins_) {
+      margins_ = FrameMargins(window);
+      Fit(window);
     }
     return false;
   }
 
  private:
-  static constexpr int kMostMovesPerShow = 4;
-  int moves_ = 0;
+  QMargins margins_;
 };
 
 }  // namespace

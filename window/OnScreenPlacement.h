@@ -3,7 +3,8 @@
 // large scale factor on a small screen), it moves up and left just far
 // enough to fit, and to the screen's top-left corner where it is larger
 // than the screen. Once the window manager has framed the window, the
-// frame is fitted the same way.
+// frame is fitted the same way. Where the user moves it later is the
+// user's business.
 #pragma once
 
 #include <QPoint>
@@ -19,7 +20,7 @@ namespace calc {
 QPoint FitInside(const QRect& rect, const QRect& available);
 
 // Fits the window (frame included, once known) into its screen's available
-// area now, and again when it is shown with its frame. Call once the
+// area now, when it is shown and when its frame arrives. Call once the
 // window has its size and place.
 void KeepOnScreen(QWidget* window);
 
