@@ -143,4 +143,23 @@ std::optional<std::vector<std::string>> CheckWaylandBeforeQt(
   return CannotOpenWindowMessage(session, check);
 }
 
+std::optional<std::string> WithoutDeadWaylandFallback(
+    const SessionVariables& beforeTheChoice,
+    const std::optional<std::string>& chosenPlatform,
+    const WaylandOutcomeProbe& probe, std::optional<WaylandCheck>& check) {
+  if (SetAndNotEmpty(beforeTheChoice.qtPlatform) ||
+      chosenPlatform != "xcb;wayland" || beforeTheChoice.waylandSocket) {
+    return std::nullopt;
+  }
+  const auto path = WaylandSocketPath(beforeTheChoice.waylandDisplay,
+                                      beforeTheChoice.runtimeDir);
+  if (!path) return std::nullopt;
+  check = WaylandCheck{*path, probe(*path)};
+  if (check->outcome != Outcome::kNoAnswer &&
+      check->outcome != Outcome::kBroken) {
+    return std::nullopt;
+  }
+  return "xcb";
+}
+
 }  // namespace calc

@@ -52,4 +52,16 @@ std::optional<std::vector<std::string>> CheckWaylandBeforeQt(
     const SessionVariables&, const WaylandOutcomeProbe& probe,
     std::optional<WaylandCheck>& check);
 
+// After the platform choice: where it gave Qt Xwayland with Qt's Wayland
+// plugin behind it (xcb;wayland) and the compositor did not answer or broke
+// off, that plugin could only wait for ever or fail, should the X server
+// not let the program in. Returns the list to give Qt instead, X alone, so
+// that the program then ends with its message; nullopt to keep the choice.
+// probe gives the compositor's answer, which the choice has already had;
+// check is set to it.
+std::optional<std::string> WithoutDeadWaylandFallback(
+    const SessionVariables& beforeTheChoice,
+    const std::optional<std::string>& chosenPlatform,
+    const WaylandOutcomeProbe& probe, std::optional<WaylandCheck>& check);
+
 }  // namespace calc

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace calc {
 namespace {
@@ -87,6 +88,11 @@ Outcome AwaitSync(wl_display* display, const Listing& listing,
 WaylandProbeResult ProbeWayland(const std::string& path,
                                 std::chrono::milliseconds timeout) {
   if (std::getenv("WAYLAND_SOCKET")) return {Outcome::kNothingListens, {}};
+  // Start-up runs on one thread, before the toolkit.
+  static std::map<std::string, WaylandProbeResult> answers;
+  if (const auto known = answers.find(path); known != answers.end()) {
+    return known->second;
+  }
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   wl_log_set_handler_client(IgnoreLibraryMessage);
   wl_display* display = wl_display_connect(path.c_str());
@@ -108,6 +114,7 @@ WaylandProbeResult ProbeWayland(const std::string& path,
     wl_display_disconnect(display);
   }
   wl_log_set_handler_client(PrintLibraryMessage);
+  answers.emplace(path, result);
   return result;
 }
 

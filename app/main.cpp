@@ -28,6 +28,12 @@ int main(int argc, char* argv[]) {
   // On a Wayland session, Xwayland where the compositor draws no frames
   // for Wayland clients, and the compositor's frame where it does.
   calc::ChooseQtPlatformForSession();
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  if (const auto platform = calc::WithoutDeadWaylandFallback(
+          session, chosen ? std::optional<std::string>(chosen) : std::nullopt,
+          probe, wayland)) {
+    setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+  }
   // The window sets its own colours and fonts, so it has no use for the
   // desktop's theme; under GNOME reading it loads the GTK theme plugin,
   // which doubles the time to the first frame and adds 13 MiB.

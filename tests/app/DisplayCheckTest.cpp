@@ -86,6 +86,43 @@ TEST(DisplayCheck, AsksTheCompositorOnlyWhereQtWouldWaitOnIt) {
       << "no socket to ask: Qt fails at once";
 }
 
+TEST(DisplayCheck, LeavesQtXAloneWhereItsWaylandFallbackCannotWork) {
+  const std::optional<std::string> unset;
+  const std::optional<std::string> keep;
+  const std::optional<std::string> xAlone = "xcb";
+  struct Case {
+    const char* what;
+    SessionVariables session;
+    std::optional<std::string> chosen;
+    Outcome outcome;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a silent compositor behind Xwayland", Session(unset, "wayland-0", ":0"),
+       "xcb;wayland", Outcome::kNoAnswer, xAlone},
+      {"a broken compositor behind Xwayland", Session(unset, "wayland-0", ":0"),
+       "xcb;wayland", Outcome::kBroken, xAlone},
+      {"a compositor that answered stays the fallback",
+       Session(unset, "wayland-0", ":0"), "xcb;wayland", Outcome::kAnswered,
+       keep},
+      {"no socket: Qt's Wayland plugin fails at once",
+       Session(unset, "wayland-0", ":0"), "xcb;wayland",
+       Outcome::kNothingListens, keep},
+      {"the choice kept Wayland", Session(unset, "wayland-0", ":0"), unset,
+       Outcome::kAnswered, keep},
+      {"the user's own list", Session("xcb;wayland", "wayland-0", ":0"),
+       "xcb;wayland", Outcome::kNoAnswer, keep},
+  };
+  for (const auto& c : cases) {
+    std::optional<WaylandCheck> check;
+    EXPECT_EQ(WithoutDeadWaylandFallback(
+                  c.session, c.chosen,
+                  [&](const std::string&) { return c.outcome; }, check),
+              c.expected)
+        << c.what;
+  }
+}
+
 TEST(DisplayCheck, TellsWhatIsMissingAndWhatToDo) {
   const std::optional<std::string> unset;
   const std::optional<WaylandCheck> notAsked;

@@ -197,6 +197,9 @@ def main(argv):
             run.refuses("the user's QT_QPA_PLATFORM=wayland on a silent "
                         "compositor", WAYLAND_DISPLAY="wayland-silent",
                         QT_QPA_PLATFORM="wayland")
+            run.refuses("an X display that nobody serves beside a silent "
+                        "compositor", WAYLAND_DISPLAY="wayland-silent",
+                        DISPLAY=unused_display())
 
         display = servers.x_server()
         run.opens_window("a stale WAYLAND_DISPLAY beside a working X server",
