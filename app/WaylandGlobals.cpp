@@ -79,6 +79,12 @@ Outcome AwaitSync(wl_display* display, const Listing& listing,
     }
     if (wl_display_read_events(display) < 0) return Outcome::kBroken;
     if (wl_display_dispatch_pending(display) < 0) return Outcome::kBroken;
+    // Hung up: what it sent before has been read, and it will send no more.
+    // (Some versions of libwayland keep a message cut short in their
+    // buffer and report nothing.)
+    if (!listing.synced && (ready.revents & (POLLHUP | POLLERR))) {
+      return Outcome::kBroken;
+    }
   }
   return Outcome::kAnswered;
 }

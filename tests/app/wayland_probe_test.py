@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The Wayland probe against the compositors that the end-to-end tests run,
-judged by weston-info, which lists the same globals through its own code;
+judged by wayland-info, which lists the same globals through its own code;
 then against the peers that go wrong (wayland_peer): what it makes of
 each, and that libwayland's own complaints stay off the terminal.
 
@@ -50,9 +50,9 @@ def probe(program, path, env=None):
     return lines[0] if lines else None, lines[1:], done.stderr
 
 
-def weston_info(env):
-    """The interfaces that weston-info lists, in its order."""
-    listing = subprocess.run(["weston-info"], env=env, capture_output=True,
+def listed_interfaces(env):
+    """The interfaces that wayland-info lists, in its order."""
+    listing = subprocess.run(["wayland-info"], env=env, capture_output=True,
                              text=True, timeout=HANG_LIMIT, check=True).stdout
     return re.findall(r"^interface: '([^']+)'", listing, re.MULTILINE)
 
@@ -67,10 +67,10 @@ def real_compositors(program):
                                    ("sway", sway, True)):
             outcome, globals_, errors = probe(program, path)
             env = session.environment(WAYLAND_DISPLAY=path)
-            judged = weston_info(env)
+            judged = listed_interfaces(env)
             check(outcome == "answered" and globals_ == judged,
-                  f"{name}: the globals that weston-info lists, in its order"
-                  f" (probe: {outcome} {globals_}, weston-info: {judged})")
+                  f"{name}: the globals that wayland-info lists, in its "
+                  f"order (probe: {outcome} {globals_}, listed: {judged})")
             check(("zxdg_decoration_manager_v1" in globals_) == frames,
                   f"{name}: {'offers' if frames else 'does not offer'} to "
                   "draw the frames of Wayland clients")
