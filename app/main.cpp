@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "app/DisplayCheck.h"
-#include "app/QtPlatformChoice.h"
 #include "app/QtStartGuard.h"
 #include "window/Calculator.h"
 
@@ -14,25 +13,12 @@ int main(int argc, char* argv[]) {
   // Qt's environment variables belong to the desktop session and still apply.
   int qtArgc = argc > 0 ? 1 : 0;
   // Where there is no display to open the window on, a word on what is
-  // missing and exit status 1, within the Wayland probe's deadline.
-  const auto session = calc::SessionVariables::FromEnvironment();
-  std::optional<calc::WaylandCheck> wayland;
-  const auto probe = [](const std::string& path) {
-    return calc::ProbeWayland(path, calc::kWaylandProbeTimeout).outcome;
-  };
-  if (const auto message =
-          calc::CheckWaylandBeforeQt(session, probe, wayland)) {
-    calc::PrintLines(*message);
+  // missing and exit status 1, within the Wayland probe's deadline; and the
+  // Qt platform for this session.
+  const auto display = calc::PrepareDisplayForQt();
+  if (display.refusal) {
+    calc::PrintLines(*display.refusal);
     return 1;
-  }
-  // On a Wayland session, Xwayland where the compositor draws no frames
-  // for Wayland clients, and the compositor's frame where it does.
-  calc::ChooseQtPlatformForSession();
-  const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  if (const auto platform = calc::WithoutDeadWaylandFallback(
-          session, chosen ? std::optional<std::string>(chosen) : std::nullopt,
-          probe, wayland)) {
-    setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
   }
   // The window sets its own colours and fonts, so it has no use for the
   // desktop's theme; under GNOME reading it loads the GTK theme plugin,
@@ -45,7 +31,7 @@ int main(int argc, char* argv[]) {
   setenv("NO_AT_BRIDGE", "1", 1);
   std::optional<QApplication> application;
   {
-    calc::QtStartGuard guard(calc::CannotOpenWindowMessage(session, wayland));
+    calc::QtStartGuard guard(display.ifQtFindsNone);
     application.emplace(qtArgc, argv);
   }
   QApplication::setApplicationName(QStringLiteral("moravint-calculator"));
