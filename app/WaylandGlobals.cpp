@@ -1,145 +1,134 @@
 #include "app/WaylandGlobals.h"
 
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <wayland-client.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 
 namespace calc {
 namespace {
 
-// Object ids and opcodes of the core protocol (wayland.xml). The client
-// picks the ids of the objects it creates; 1 is always the display.
-constexpr std::uint32_t kDisplay = 1;
-constexpr std::uint32_t kRegistry = 2;
-constexpr std::uint32_t kSyncCallback = 3;
-constexpr std::uint16_t kGetRegistryRequest = 1;
-constexpr std::uint16_t kSyncRequest = 0;
-constexpr std::uint16_t kDisplayErrorEvent = 0;
-constexpr std::uint16_t kGlobalEvent = 0;
-constexpr std::uint16_t kCallbackDoneEvent = 0;
-constexpr std::size_t kHeaderSize = 8;
+using Outcome = WaylandProbeResult::Outcome;
 
-// Words travel in the host's byte order: both ends share one machine.
-void PutWord(std::string& out, std::uint32_t word) {
-  char bytes[sizeof word];
-  std::memcpy(bytes, &word, sizeof word);
-  out.append(bytes, sizeof word);
+struct Listing {
+  std::vector<std::string> globals;
+  bool synced = false;
+};
+
+void OnGlobal(void* data, wl_registry*, std::uint32_t, const char* interface,
+              std::uint32_t) {
+  static_cast<Listing*>(data)->globals.emplace_back(interface);
 }
 
-std::uint32_t WordAt(std::string_view bytes, std::size_t offset) {
-  std::uint32_t word;
-  std::memcpy(&word, bytes.data() + offset, sizeof word);
-  return word;
+void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+
+constexpr wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
+
+void OnSyncDone(void* data, wl_callback*, std::uint32_t) {
+  static_cast<Listing*>(data)->synced = true;
 }
 
-// A request whose one argument is the id of a new object.
-void PutRequest(std::string& out, std::uint32_t object, std::uint16_t opcode,
-                std::uint32_t newId) {
-  PutWord(out, object);
-  PutWord(out, static_cast<std::uint32_t>((kHeaderSize + 4) << 16) | opcode);
-  PutWord(out, newId);
+constexpr wl_callback_listener kSyncListener = {OnSyncDone};
+
+// libwayland reports a compositor's protocol error on stderr before it
+// hands it back; the probe turns every failure into its outcome, and the
+// user sees at most the program's own word about it.
+void IgnoreLibraryMessage(const char*, va_list) {}
+
+// The library's own handler for the toolkit's connection later on.
+void PrintLibraryMessage(const char* format, va_list arguments) {
+  std::vfprintf(stderr, format, arguments);
 }
 
-bool SendAll(int socket, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(sent));
+// Reads and dispatches events until the sync is answered, the connection
+// fails or the deadline passes. The deadline is fixed before the first
+// wait, so a compositor that trickles its answer gains no time by it.
+Outcome AwaitSync(wl_display* display, const Listing& listing,
+                  std::chrono::steady_clock::time_point deadline) {
+  const int socket = wl_display_get_fd(display);
+  while (!listing.synced) {
+    // Events already queued are dispatched before waiting for more.
+    if (wl_display_prepare_read(display) != 0) {
+      if (wl_display_dispatch_pending(display) < 0) return Outcome::kBroken;
+      continue;
+    }
+    short wanted = POLLIN;
+    if (wl_display_flush(display) < 0) {
+      if (errno != EAGAIN) {
+        wl_display_cancel_read(display);
+        return Outcome::kBroken;
+      }
+      wanted |= POLLOUT;  // the rest of the requests once the socket drains
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      wl_display_cancel_read(display);
+      return Outcome::kNoAnswer;
+    }
+    pollfd ready{socket, wanted, 0};
+    const int count = poll(&ready, 1, static_cast<int>(left.count()));
+    if (count <= 0 || !(ready.revents & (POLLIN | POLLHUP | POLLERR))) {
+      wl_display_cancel_read(display);
+      if (count < 0 && errno != EINTR) return Outcome::kBroken;
+      continue;  // interrupted, only writable, or the deadline (checked above)
+    }
+    if (wl_display_read_events(display) < 0) return Outcome::kBroken;
+    if (wl_display_dispatch_pending(display) < 0) return Outcome::kBroken;
+    // Hung up: what it sent before has been read, and it will send no more.
+    // (Some versions of libwayland keep a message cut short in their
+    // buffer and report nothing.)
+    if (!listing.synced && (ready.revents & (POLLHUP | POLLERR))) {
+      return Outcome::kBroken;
+    }
   }
-  return true;
-}
-
-// The interface name of a wl_registry.global event: the arguments are the
-// global's name (a number), the interface (a string: length with its
-// terminating NUL, then the bytes padded to whole words) and its version.
-std::optional<std::string> GlobalInterface(std::string_view arguments) {
-  if (arguments.size() < 8) return std::nullopt;
-  const std::uint32_t length = WordAt(arguments, 4);
-  const std::size_t padded = (std::size_t{length} + 3) / 4 * 4;
-  if (length == 0 || padded > arguments.size() - 8) return std::nullopt;
-  const std::string_view text = arguments.substr(8, length);
-  if (text.back() != '\0') return std::nullopt;
-  return std::string(text.substr(0, length - 1));
+  return Outcome::kAnswered;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadWaylandGlobals(
-    int socket, std::chrono::milliseconds timeout) {
-  // The compositor answers requests in order, so every global has been
-  // announced by the time the sync's callback is done.
-  std::string requests;
-  PutRequest(requests, kDisplay, kGetRegistryRequest, kRegistry);
-  PutRequest(requests, kDisplay, kSyncRequest, kSyncCallback);
-  if (!SendAll(socket, requests)) return std::nullopt;
-
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::vector<std::string> globals;
-  std::string received;
-  for (;;) {
-    // Take every whole message received so far.
-    std::size_t offset = 0;
-    while (received.size() - offset >= kHeaderSize) {
-      const std::uint32_t object = WordAt(received, offset);
-      const std::uint32_t sizeAndOpcode = WordAt(received, offset + 4);
-      const std::size_t size = sizeAndOpcode >> 16;
-      const std::uint16_t opcode = sizeAndOpcode & 0xffff;
-      if (size < kHeaderSize || size % 4 != 0) return std::nullopt;
-      if (received.size() - offset < size) break;
-      const std::string_view arguments = std::string_view(received).substr(
-          offset + kHeaderSize, size - kHeaderSize);
-      if (object == kDisplay && opcode == kDisplayErrorEvent) {
-        return std::nullopt;
-      }
-      if (object == kRegistry && opcode == kGlobalEvent) {
-        auto interface = GlobalInterface(arguments);
-        if (!interface) return std::nullopt;
-        globals.push_back(std::move(*interface));
-      }
-      if (object == kSyncCallback && opcode == kCallbackDoneEvent) {
-        return globals;
-      }
-      offset += size;
-    }
-    received.erase(0, offset);
-
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return std::nullopt;
-    pollfd readable{socket, POLLIN, 0};
-    const int ready = poll(&readable, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return std::nullopt;
-    char chunk[4096];
-    const ssize_t got = recv(socket, chunk, sizeof chunk, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;
-    received.append(chunk, static_cast<std::size_t>(got));
+WaylandProbeResult ProbeWayland(const std::string& path,
+                                std::chrono::milliseconds timeout) {
+  if (std::getenv("WAYLAND_SOCKET")) return {Outcome::kNothingListens, {}};
+  // Start-up runs on one thread, before the toolkit.
+  static std::map<std::string, WaylandProbeResult> answers;
+  if (const auto known = answers.find(path); known != answers.end()) {
+    return known->second;
   }
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  wl_log_set_handler_client(IgnoreLibraryMessage);
+  wl_display* display = wl_display_connect(path.c_str());
+  WaylandProbeResult result{Outcome::kNothingListens, {}};
+  if (display) {
+    Listing listing;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &kRegistryListener, &listing);
+    // The compositor answers requests in order, so every global has been
+    // announced by the time the sync is done.
+    wl_callback* sync = wl_display_sync(display);
+    wl_callback_add_listener(sync, &kSyncListener, &listing);
+    result.outcome = AwaitSync(display, listing, deadline);
+    if (result.outcome == Outcome::kAnswered) {
+      result.globals = std::move(listing.globals);
+    }
+    wl_callback_destroy(sync);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+  }
+  wl_log_set_handler_client(PrintLibraryMessage);
+  answers.emplace(path, result);
+  return result;
 }
 
 std::optional<std::vector<std::string>> ProbeWaylandGlobals(
     const std::string& path, std::chrono::milliseconds timeout) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return std::nullopt;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket < 0) return std::nullopt;
-  std::optional<std::vector<std::string>> globals;
-  if (connect(socket, reinterpret_cast<const sockaddr*>(&address),
-              sizeof address) == 0) {
-    globals = ReadWaylandGlobals(socket, timeout);
-  }
-  close(socket);
-  return globals;
+  auto result = ProbeWayland(path, timeout);
+  if (result.outcome != Outcome::kAnswered) return std::nullopt;
+  return std::move(result.globals);
 }
 
 std::optional<std::string> WaylandSocketPath(

@@ -1,27 +1,43 @@
-// Asks a Wayland compositor which global interfaces it offers, by speaking
-// the two requests of the core protocol that this needs (wl_display's
-// get_registry and sync) straight over its socket. It binds nothing and
-// creates no surface: the connection is closed again before the toolkit
-// makes its own. It does not decide anything with the answer.
+// Asks a Wayland compositor which global interfaces it offers, through
+// libwayland-client: connect, get the registry, and wait for the answer to
+// a sync, by which time every global has been announced. It binds nothing
+// and creates no surface: the connection is closed again before the
+// toolkit makes its own. It does not decide anything with the answer.
 #pragma once
 
 #include <chrono>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace calc {
 
-// The interface names that the compositor announced, in its order, once it
-// has answered the sync; nullopt when it reported an error, hung up, sent
-// something malformed or did not answer within the timeout. The descriptor
-// is a connected stream socket; it stays open.
-std::optional<std::vector<std::string>> ReadWaylandGlobals(
-    int socket, std::chrono::milliseconds timeout);
+// How a probe of one socket ended.
+struct WaylandProbeResult {
+  enum class Outcome {
+    kAnswered,        // globals holds what the compositor announced
+    kNothingListens,  // no socket there, or nobody accepts on it
+    kBroken,    // the compositor reported an error, hung up or sent garbage
+    kNoAnswer,  // it took the connection but had not answered at the deadline
+  };
+  Outcome outcome;
+  // The interface names announced, in the compositor's order.
+  std::vector<std::string> globals;
 
-// Connects to the socket at path and reads its globals as above; nullopt
-// also when nothing listens there.
+  bool operator==(const WaylandProbeResult&) const = default;
+};
+
+// Connects to the socket at path and lists the compositor's globals. One
+// deadline, timeout from the start, bounds the whole exchange however the
+// compositor spreads its answer. Each socket is asked once a run: later
+// calls give the first answer, so that the start-up steps that need it
+// wait for a silent compositor only once. Refuses to probe
+// (kNothingListens) while WAYLAND_SOCKET is set: libwayland would take that
+// connection instead, and it belongs to the toolkit.
+WaylandProbeResult ProbeWayland(const std::string& path,
+                                std::chrono::milliseconds timeout);
+
+// The globals when the compositor answered in time; nullopt otherwise.
 std::optional<std::vector<std::string>> ProbeWaylandGlobals(
     const std::string& path, std::chrono::milliseconds timeout);
 

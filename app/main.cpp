@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <cstdlib>
+#include <optional>
 
-#include "app/QtPlatformChoice.h"
+#include "app/DisplayCheck.h"
+#include "app/QtStartGuard.h"
 #include "window/Calculator.h"
 #include "window/SpokenLanguage.h"
 
@@ -10,14 +13,28 @@ int main(int argc, char* argv[]) {
   // given the program's name alone; every other argument is ignored.
   // Qt's environment variables belong to the desktop session and still apply.
   int qtArgc = argc > 0 ? 1 : 0;
-  // On a Wayland session, Xwayland where the compositor draws no frames
-  // for Wayland clients, and the compositor's frame where it does.
-  calc::ChooseQtPlatformForSession();
+  // Where there is no display to open the window on, a word on what is
+  // missing and exit status 1, within the Wayland probe's deadline; and the
+  // Qt platform for this session.
+  const auto display = calc::PrepareDisplayForQt();
+  if (display.refusal) {
+    calc::PrintLines(*display.refusal);
+    return 1;
+  }
   // The window sets its own colours and fonts, so it has no use for the
   // desktop's theme; under GNOME reading it loads the GTK theme plugin,
   // which slows the start and takes memory for nothing the window shows.
   QGuiApplication::setDesktopSettingsAware(false);
-  QApplication application(qtArgc, argv);
+  // Qt speaks for the window to screen readers. A GTK platform theme
+  // (QT_QPA_PLATFORMTHEME=gtk3) starts GTK inside the program, and GTK
+  // would register an accessibility application of its own, an empty one
+  // beside Qt's; this keeps GTK's bridge unloaded.
+  setenv("NO_AT_BRIDGE", "1", 1);
+  std::optional<QApplication> application;
+  {
+    calc::QtStartGuard guard(display.ifQtFindsNone);
+    application.emplace(qtArgc, argv);
+  }
   QApplication::setApplicationName(QStringLiteral("moravint-calculator"));
   // No display name: the toolkit would append it to every window title,
   // and the notice's title is to be "Calculator" alone.
@@ -25,7 +42,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(
       QStringLiteral("org.moravint.Calculator"));
 
-  calc::InstallSpokenLanguage(application);
+  calc::InstallSpokenLanguage(*application);
   calc::Calculator window(calc::NumberLocale::User());
   window.show();
   return QApplication::exec();

@@ -16,7 +16,9 @@
 
 #include "window/CalculatorAccessibility.h"
 #include "window/CalculatorControls.h"
+#include "window/FixedWindowState.h"
 #include "window/Look.h"
+#include "window/OnScreenPlacement.h"
 #include "window/ReadoutTail.h"
 #include "window/ShowNotice.h"
 #include "window/SpokenReadout.h"
@@ -67,6 +69,8 @@ void Calculator::SetUpWindow() {
   // The client area's place; a window manager may still put it elsewhere.
   setGeometry(ToPixels(kClientArea));
   setFixedSize(ToPixels(kClientArea).size());
+  KeepOnScreen(this);
+  KeepWindowStateNormal(this);
 
   QFont font = QApplication::font();
   font.setPointSizeF(kWindowFontPoints);

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
+#include <QWidget>
 #include <string>
 
 namespace calc {
@@ -31,6 +34,57 @@ QMessageBox::Icon IconOfStyle(int style) {
     QT_TRANSLATE_NOOP("calc::Notice", "Can't divide by zero"),
 };
 
+// Keeps the notice and the calculator together while the notice is up.
+// Some desktops (KWin) offer to minimize the notice alone; the calculator
+// would then stay on screen taking no clicks, with the notice only in the
+// task bar. So a minimized notice takes the calculator with it, and the
+// notice comes back whenever the calculator is shown, activated or clicked.
+class NoticeKeeper : public QObject {
+ public:
+  NoticeKeeper(QWidget* notice, QWidget* calculator)
+      : notice_(notice), calculator_(calculator) {
+    notice_->installEventFilter(this);
+    if (calculator_) calculator_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == notice_) {
+      if (event->type() == QEvent::WindowStateChange && calculator_ &&
+          notice_->isMinimized() && !calculator_->isMinimized()) {
+        calculator_->showMinimized();
+      }
+      return false;
+    }
+    switch (event->type()) {
+      case QEvent::WindowStateChange:
+        if (!calculator_->isMinimized()) BringNoticeBack();
+        break;
+      case QEvent::WindowActivate:
+      case QEvent::Show:
+      case QEvent::MouseButtonPress:
+        BringNoticeBack();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void BringNoticeBack() {
+    if (!notice_->isVisible()) return;
+    if (notice_->isMinimized()) {
+      notice_->setWindowState(notice_->windowState() & ~Qt::WindowMinimized);
+    }
+    notice_->raise();
+    notice_->activateWindow();
+  }
+
+  QWidget* notice_;
+  QWidget* calculator_;
+};
+
 }  // namespace
 
 void ShowNotice(QWidget* parent, std::string_view message,
@@ -49,6 +103,7 @@ void ShowNotice(QWidget* parent, std::string_view message,
   const std::string text(message);
   ok->setAccessibleDescription(
       QCoreApplication::translate("calc::Notice", text.c_str()));
+  NoticeKeeper keeper(&notice, parent ? parent->window() : nullptr);
   notice.exec();
 }
 

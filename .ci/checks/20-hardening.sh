@@ -40,9 +40,7 @@ grep -q '__stack_chk_fail' <<<"$symbols" || fail "__stack_chk_fail not imported"
 # Fortification only turns a call into its checked __*_chk form where the
 # compiler knows the size of the destination and cannot prove the call
 # safe. This program copies only through std::string and Qt, whose sizes are
-# known at run time alone (memcpy/memmove/memset), and its Wayland probe
-# calls poll() on one pollfd and recv() into a fixed array with its own
-# size, which the compiler proves in bounds and so leaves as the plain call.
+# known at run time alone (memcpy/memmove/memset).
 # hardening-check may therefore find only those unprotected ("no, only
 # unprotected functions found") or nothing to protect ("unknown"). Neither
 # says the flag is missing, so then two things must show that it works: every
@@ -57,8 +55,7 @@ case $fortify in
     unprotected=$(sed -n 's/^\tunprotected: //p' <<<"$report" | sort -u |
       tr '\n' ' ')
     for name in $unprotected; do
-      [[ $name == memcpy || $name == memmove || $name == memset ||
-        $name == poll || $name == recv ]] ||
+      [[ $name == memcpy || $name == memmove || $name == memset ]] ||
         fail "unprotected $name, which a fortified build checks where it can"
     done
     if jq --version >/dev/null 2>&1; then

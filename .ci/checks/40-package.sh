@@ -8,6 +8,7 @@ cd "$(dirname "$0")/../.."
 app_id=org.moravint.Calculator
 
 scripts/build-package
+scripts/install-deps package-check
 deb=$(ls build/package/moravint-calculator_*.deb)
 
 scratch=$(mktemp -d)

@@ -17,7 +17,21 @@ steps_log() {
     STEPS_LOG=$PWD/build/logs/$1.log
     : >"$STEPS_LOG"
     export STEPS_LOG
+    trap steps_hand_back_build EXIT
   fi
+}
+
+# Run as root (sudo scripts/run-calculator) in a checkout of another user's,
+# the scripts would leave build/ to root, and that user's next run could not
+# write its log. So whatever root made there goes back to the checkout's
+# owner: on every exit of a script that opened a log, and before
+# run-calculator starts the program.
+steps_hand_back_build() {
+  [[ $(id -u) -eq 0 && -d build ]] || return 0
+  local owner
+  owner=$(stat -c %u:%g .)
+  [[ $owner != 0:0 ]] || return 0
+  chown -R "$owner" build
 }
 
 verbose() { [[ ${VERBOSE:-0} != 0 ]]; }

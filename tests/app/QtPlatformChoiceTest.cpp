@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "FakeCompositor.h"
 #include "app/QtPlatformChoice.h"
 
 namespace calc {
@@ -175,30 +174,6 @@ TEST(QtPlatformChoice, SetsTheVariablesThatQtReads) {
   ChooseQtPlatformForSession();
   EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb;wayland")
       << "an empty QT_QPA_PLATFORM is no choice, for Qt neither";
-}
-
-TEST(QtPlatformChoice, CompositorThatDrawsFramesOverItsSocket) {
-  SessionEnvironment environment;
-  setenv("XDG_SESSION_TYPE", "wayland", 1);
-  setenv("DISPLAY", ":0", 1);
-  {
-    test::ListeningCompositor compositor(test::AnnouncingAll(kKdeGlobals));
-    setenv("WAYLAND_DISPLAY", compositor.path().c_str(), 1);
-    ChooseQtPlatformForSession();
-  }
-  EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr)
-      << "Qt keeps its Wayland plugin";
-  ASSERT_NE(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), nullptr);
-  EXPECT_STREQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), "1");
-
-  setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "0", 1);
-  {
-    test::ListeningCompositor compositor(test::AnnouncingAll(kKdeGlobals));
-    setenv("WAYLAND_DISPLAY", compositor.path().c_str(), 1);
-    ChooseQtPlatformForSession();
-  }
-  EXPECT_STREQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), "0")
-      << "the user's own setting stays";
 }
 
 }  // namespace

@@ -28,5 +28,9 @@ class DesktopSession(PrivateSession):
         os.environ["DISPLAY"] = self.display
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         os.environ["XDG_RUNTIME_DIR"] = self.runtime_dir
+        base = self._base_environment()
+        for name in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                     "XDG_STATE_HOME", "XDG_CACHE_HOME"):
+            os.environ[name] = base[name]
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         self._start_accessibility_bus()

@@ -76,7 +76,10 @@ def _children_of(pid):
 
 
 class PrivateSession:
-    """A token, a private XDG_RUNTIME_DIR and the processes started in it.
+    """A token, a private XDG_RUNTIME_DIR and home, and the processes
+    started in them. Nothing started here writes into the user's own home:
+    the buses start dconf and the like on demand, and those keep their
+    settings under HOME and the XDG base directories.
 
     Subclasses say which variables of the caller's own desktop must not leak
     in (LEAKING_VARIABLES), start their servers with _spawn and name the one
@@ -89,6 +92,8 @@ class PrivateSession:
         _adopt_orphans()
         self.token = uuid.uuid4().hex
         self.runtime_dir = tempfile.mkdtemp(prefix=self.RUNTIME_PREFIX)
+        self.home = os.path.join(self.runtime_dir, "home")
+        os.mkdir(self.home, 0o700)
         self.display = None
         self._last = None
         self._processes = []
@@ -101,7 +106,12 @@ class PrivateSession:
         for name in self.LEAKING_VARIABLES:
             env.pop(name, None)
         env.update({TOKEN_VARIABLE: self.token,
-                    "XDG_RUNTIME_DIR": self.runtime_dir})
+                    "XDG_RUNTIME_DIR": self.runtime_dir,
+                    "HOME": self.home,
+                    "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+                    "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
+                    "XDG_STATE_HOME": os.path.join(self.home, ".local/state"),
+                    "XDG_CACHE_HOME": os.path.join(self.home, ".cache")})
         return env
 
     @staticmethod

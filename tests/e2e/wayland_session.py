@@ -124,14 +124,18 @@ class WaylandSession(PrivateSession):
         """A second compositor beside weston, one that draws the frames of
         Wayland clients (it offers zxdg_decoration_manager_v1, as KWin
         does): sway, headless, drawing with pixman, without Xwayland. sway
-        will not run as root, so it runs as nobody, in a runtime directory
-        of nobody's; root reaches its socket all the same. Returns the
-        socket's path, which a client takes as its WAYLAND_DISPLAY."""
+        will not run as root, so under root it runs as nobody, in a runtime
+        directory of nobody's, and root reaches its socket all the same; an
+        ordinary user runs it as themself. Returns the socket's path, which
+        a client takes as its WAYLAND_DISPLAY."""
         home = tempfile.mkdtemp(prefix="moravint-sway-")
         self._other_dirs.append(home)
         with open(os.path.join(home, "config"), "w") as config:
             config.write("xwayland disable\n")
-        shutil.chown(home, "nobody", "nogroup")
+        user = ()
+        if os.geteuid() == 0:
+            shutil.chown(home, "nobody", "nogroup")
+            user = ("--reuid=nobody", "--regid=nogroup", "--clear-groups")
         env = self._base_environment()
         env.update({"XDG_RUNTIME_DIR": home, "HOME": home,
                     "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
@@ -139,7 +143,7 @@ class WaylandSession(PrivateSession):
         with open(os.path.join(self.runtime_dir, "sway.out"), "wb") as out:
             sway = self._spawn(
                 ["sway", "-c", os.path.join(home, "config")], env,
-                user=("--reuid=nobody", "--regid=nogroup", "--clear-groups"),
+                user=user,
                 stdout=out, stderr=subprocess.STDOUT)
 
         def socket():

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QtMath>
 #include <memory>
@@ -137,7 +138,21 @@ void WindowLayoutTest::windowSettings() {
   QCOMPARE(window_->maximumSize(), QSize(427, 198));
   QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
-  QCOMPARE(window_->geometry().topLeft(), QPoint(172, 99));
+  // The described place where the window fits there on the screen;
+  // elsewhere (a scale factor that makes the screen small) wholly on it.
+  const QRect screen = window_->screen()->availableGeometry();
+  const QRect frame = window_->frameGeometry();
+  const QMargins margins(window_->geometry().left() - frame.left(),
+                         window_->geometry().top() - frame.top(),
+                         frame.right() - window_->geometry().right(),
+                         frame.bottom() - window_->geometry().bottom());
+  if (screen.contains(QRect(QPoint(172, 99), window_->size()) + margins)) {
+    QCOMPARE(window_->geometry().topLeft(), QPoint(172, 99));
+  } else {
+    QVERIFY2(screen.contains(frame) || (frame.width() > screen.width() &&
+                                        frame.left() == screen.left()),
+             "off the screen");
+  }
   QVERIFY(window_->windowIcon().availableSizes().contains(QSize(32, 32)));
 
   QVERIFY(window_->autoFillBackground());

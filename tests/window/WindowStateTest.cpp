@@ -1,0 +1,94 @@
+// The states that a window manager may put the window and its notice in:
+// full screen and maximized are handed back, since the window has one
+// size; a notice minimized on its own takes the calculator with it and
+// comes back when the calculator is shown again or activated. The platform
+// is played here by setting the states it would report.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "WhileNoticeIsUp.h"
+#include "window/Calculator.h"
+
+class WindowStateTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void stretchedStatesAreHandedBack_data();
+  void stretchedStatesAreHandedBack();
+  void minimizedStaysMinimized();
+  void minimizedNoticeTakesTheCalculatorAlong();
+  void noticeComesBackWhenTheCalculatorIsActivated();
+
+ private:
+  // Opens the notice (7 / 0 =) and runs inNotice while it is up.
+  void WithNotice(std::function<void(QMessageBox*)> inNotice) {
+    for (const char* name : {"Number7", "Operator0", "Number0"}) {
+      window_->findChild<QPushButton*>(name)->click();
+    }
+    bool seen = false;
+    WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
+      seen = true;
+      inNotice(notice);
+    });
+    window_->findChild<QPushButton*>("Operator4")->click();
+    QVERIFY(seen);
+  }
+
+  std::unique_ptr<calc::Calculator> window_;
+};
+
+void WindowStateTest::stretchedStatesAreHandedBack_data() {
+  QTest::addColumn<Qt::WindowStates>("asked");
+  QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen);
+  QTest::newRow("maximized") << Qt::WindowStates(Qt::WindowMaximized);
+  QTest::newRow("both") << (Qt::WindowFullScreen | Qt::WindowMaximized);
+}
+
+void WindowStateTest::stretchedStatesAreHandedBack() {
+  QFETCH(Qt::WindowStates, asked);
+  window_->setWindowState(asked);
+  QTRY_COMPARE(window_->windowState(), Qt::WindowNoState);
+  QCOMPARE(window_->size(), QSize(427, 198));
+}
+
+void WindowStateTest::minimizedStaysMinimized() {
+  window_->setWindowState(Qt::WindowMinimized);
+  QTest::qWait(50);
+  QCOMPARE(window_->windowState(), Qt::WindowMinimized);
+}
+
+void WindowStateTest::minimizedNoticeTakesTheCalculatorAlong() {
+  WithNotice([&](QMessageBox* notice) {
+    notice->setWindowState(Qt::WindowMinimized);
+    QVERIFY2(window_->isMinimized(), "the calculator stays on screen");
+    // The user restores the calculator from the task bar.
+    window_->setWindowState(Qt::WindowNoState);
+    QVERIFY2(!notice->isMinimized(), "the notice stays minimized");
+    QVERIFY(notice->isVisible());
+  });
+}
+
+void WindowStateTest::noticeComesBackWhenTheCalculatorIsActivated() {
+  WithNotice([&](QMessageBox* notice) {
+    // As KWin on Wayland does it: the notice goes, the calculator stays.
+    notice->setWindowState(Qt::WindowMinimized);
+    window_->setWindowState(Qt::WindowNoState);
+    notice->setWindowState(Qt::WindowMinimized);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window_.get(), &activate);
+    QVERIFY2(!notice->isMinimized(), "the notice stays minimized");
+  });
+}
+
+QTEST_MAIN(WindowStateTest)
+#include "WindowStateTest.moc"
