@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ShowReadout.h"
 #include "SwitchAccessibilityOn.h"
 #include "window/Calculator.h"
 #include "window/ReadoutFit.h"
@@ -19,6 +20,10 @@
 #include "window/SpokenReadout.h"
 
 namespace {
+
+using calc::test::Digits;
+using calc::test::SeparatorOf;
+using calc::test::Show;
 
 // The names a label had at the moment each of its NameChanged events went
 // out, as a screen reader reading it on the event would hear them.
@@ -32,27 +37,6 @@ void Record(QAccessibleEvent* event) {
   }
   heardOnEvent->push_back(
       event->accessibleInterface()->text(QAccessible::Name));
-}
-
-// "123456789123…", n digits.
-QString Digits(int n) {
-  QString digits;
-  for (int i = 0; i < n; ++i) digits += QChar('1' + i % 9);
-  return digits;
-}
-
-// The readout's separator: the first character that is no digit or sign.
-std::string SeparatorOf(const QString& text) {
-  for (QChar c : text) {
-    if (!c.isDigit() && c != '-') return QString(c).toStdString();
-  }
-  return ".";
-}
-
-void Show(QLabel* readout, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()),
-                        SeparatorOf(text));
 }
 
 // A plain label that looks like the readout and shows `text`.

@@ -19,11 +19,16 @@
 #include <string>
 #include <utility>
 
+#include "ShowReadout.h"
 #include "window/Calculator.h"
 #include "window/ReadoutFit.h"
 #include "window/ReadoutTail.h"
 
 namespace {
+
+using calc::test::Digits;
+using calc::test::SeparatorOf;
+using calc::test::Show;
 
 // The smallest rectangle that holds every pixel in which `image` differs
 // from `blank`, an image of the same size without the text.
@@ -88,27 +93,6 @@ bool DrawnAs(const QLabel& readout, const QString& text, const QFont& font,
     }
   }
   return false;
-}
-
-// The readout's separator: the first character that is no digit or sign.
-std::string SeparatorOf(const QString& text) {
-  for (QChar c : text) {
-    if (!c.isDigit() && c != '-') return QString(c).toStdString();
-  }
-  return ".";
-}
-
-void Show(QLabel* readout, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()),
-                        SeparatorOf(text));
-}
-
-// "123456789123…", n digits.
-QString Digits(int n) {
-  QString digits;
-  for (int i = 0; i < n; ++i) digits += QChar('1' + i % 9);
-  return digits;
 }
 
 const QStringList kSeparators{".", ",", QString::fromUtf8("\u066B")};
