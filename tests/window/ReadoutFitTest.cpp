@@ -27,7 +27,6 @@
 namespace {
 
 using calc::test::Digits;
-using calc::test::SeparatorOf;
 using calc::test::Show;
 
 // The smallest rectangle that holds every pixel in which `image` differs
