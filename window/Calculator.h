@@ -3,6 +3,7 @@
 // notice the engine asks for. All calculator state lives in the engine.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "window/ControlTable.h"
 
 class QAbstractButton;
+class QAccessibleInterface;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +27,12 @@ class Calculator : public QWidget {
   const calc::CalculatorEngine& Engine() const { return engine_; }
 
  private:
+  // Qt's accessibility factory for the window and its controls: their
+  // interfaces are made when something first asks for them, a screen reader
+  // or a call in the program, and not while the window is built.
+  static QAccessibleInterface* AccessibleFor(const QString& className,
+                                             QObject* object);
+  void Expose();
   QPushButton* CreateButton(const ControlEntry& entry);
   void SetUpWindow();
   void SetTabOrder();

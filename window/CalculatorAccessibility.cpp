@@ -179,18 +179,31 @@ QString HeardReadout(const QLabel* readout) {
   return name.isEmpty() ? readout->text() : name;
 }
 
-void ExposeWindow(QWidget* window) {
+QAccessibleInterface* MakeWindowAccessible(QWidget* window) {
   // A frame, which Orca names when asked for the title; Qt would make a
   // plain widget window a filler.
-  Replace(window, new QAccessibleWidget(window, QAccessible::Window));
+  return new QAccessibleWidget(window, QAccessible::Window);
+}
+
+QAccessibleInterface* MakeReadoutAccessible(QLabel* readout) {
+  return new ReadoutAccessible(readout);
+}
+
+QAccessibleInterface* MakeButtonAccessible(QAbstractButton* button,
+                                           std::function<bool()> refusing) {
+  return new ButtonAccessible(button, std::move(refusing));
+}
+
+void ExposeWindow(QWidget* window) {
+  Replace(window, MakeWindowAccessible(window));
 }
 
 void ExposeReadout(QLabel* readout) {
-  Replace(readout, new ReadoutAccessible(readout));
+  Replace(readout, MakeReadoutAccessible(readout));
 }
 
 void ExposeButton(QAbstractButton* button, std::function<bool()> refusing) {
-  Replace(button, new ButtonAccessible(button, std::move(refusing)));
+  Replace(button, MakeButtonAccessible(button, std::move(refusing)));
 }
 
 void AnnounceReadout(QLabel* readout) {

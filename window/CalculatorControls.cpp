@@ -4,11 +4,11 @@
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
-#include <QPixmap>
 #include <QPushButton>
 #include <QString>
 
 #include "window/Look.h"
+#include "window/Pictures.h"
 #include "window/ReadoutLabel.h"
 #include "window/TwipsGeometry.h"
 
@@ -65,7 +65,7 @@ QLabel* CreateLogo(QWidget* window, const ControlEntry& entry) {
   Place(logo, entry);
   // Drawn at its own size from the top-left corner; the box cuts off the
   // white margin to the right and below.
-  logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.bmp")));
+  logo->setPixmap(LogoPixmap());
   logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   logo->setScaledContents(false);
   logo->setFrameShape(QFrame::NoFrame);
