@@ -20,9 +20,11 @@ void Place(QWidget* control, const ControlEntry& entry) {
   control->setGeometry(ToPixels(entry.place));
 }
 
+// "Sans Serif" is fontconfig's own name for the sans-serif faces, so a
+// style hint would add nothing to it; one unlike the window font's would
+// only have Qt ask fontconfig for a second list of fallback faces.
 QFont ReadoutFont() {
   QFont font(QString::fromLatin1(kReadoutFontFamily));
-  font.setStyleHint(QFont::SansSerif);
   font.setPointSize(kReadoutFontPoints);
   font.setWeight(QFont::Bold);
   return font;
