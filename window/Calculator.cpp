@@ -55,9 +55,9 @@ Calculator::Calculator(NumberLocale locale, QWidget* parent)
   }
   SetTabOrder();
   // With a screen reader already listening, Qt has made interfaces while the
-  // controls were built, some before a control was of its own class and so
-  // the factory could tell what it is; these are replaced. Without one,
-  // nothing has asked, and the factory makes each when it is first asked.
+  // controls were built, some before a control was of its own class, when
+  // the factory could not yet tell what it is; these are replaced. Without
+  // one, whatever Qt asks for comes from the factory, and the rest waits.
   if (QAccessible::isActive()) Expose();
   Load();
 }

@@ -27,9 +27,11 @@ class Calculator : public QWidget {
   const calc::CalculatorEngine& Engine() const { return engine_; }
 
  private:
-  // Qt's accessibility factory for the window and its controls: their
-  // interfaces are made when something first asks for them, a screen reader
-  // or a call in the program, and not while the window is built.
+  // Qt's accessibility factory for the window and its controls: each
+  // interface is made when something first asks for it (a screen reader, a
+  // call in the program, or Qt itself, which in some versions asks for a
+  // button's as soon as its caption is set), and the window makes none of
+  // its own while it is built.
   static QAccessibleInterface* AccessibleFor(const QString& className,
                                              QObject* object);
   void Expose();
