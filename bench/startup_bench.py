@@ -6,9 +6,9 @@ map of the top-level window, to the end of its first drawing on the screen
 (settled); peak resident memory (VmHWM) at the first frame. The drawing is
 seen through a DAMAGE watch on the root made before any program starts.
 
-The programs run in turn, round after round, the order rotated by one each
-round so that none always follows the same one, after one warm-up round
-that is not counted. Prints every run to stderr; to stdout the medians with
+The programs run in turn, round after round, in a new order every round
+(shuffled from a fixed seed, so that no program always follows the same one
+and a run can be repeated), after one warm-up round that is not counted. Prints every run to stderr; to stdout the medians with
 95% intervals and the ratios of medians between programs with theirs, from
 bootstrap resamplings of the rounds (a round's runs stay together, so a
 slow moment of the machine weighs on all programs of that round alike).
@@ -148,7 +148,7 @@ def plot(programs, rounds, path):
     axes.xaxis.set_major_formatter(matplotlib.ticker.ScalarFormatter())
     axes.xaxis.set_minor_formatter(matplotlib.ticker.ScalarFormatter())
     axes.set_xlabel("start to the first painted frame, ms (log scale)")
-    axes.set_title(f"Start-up, {len(rounds)} rounds in rotated order on one "
+    axes.set_title(f"Start-up, {len(rounds)} rounds in shuffled order on one "
                    f"Xvfb")
     axes.invert_yaxis()
     axes.grid(axis="x", which="both", alpha=0.3)
@@ -180,11 +180,11 @@ def main():
             parser.error(f"--against: no program {label}")
 
     rounds = []
+    order = random.Random(0)
     with watched_desktop() as (session, watch):
         for round_number in range(options.runs + 1):
-            shift = round_number % len(programs)
             runs = {}
-            for label, command in programs[shift:] + programs[:shift]:
+            for label, command in order.sample(programs, len(programs)):
                 frame = measure(session, watch, command)
                 if frame is None or "first_ms" not in frame:
                     print(f"run {round_number} {label}: no window drawn",
