@@ -158,7 +158,7 @@ def main():
     options = parser.parse_args()
     lengths = [int(length) for length in options.long.split(",")]
 
-    with watched_desktop() as (session, watch):
+    with watched_desktop(window_damage=True) as (session, watch):
         centres, readout = ask_places(session, options.program)
         watch.drain()
         started = time.monotonic()

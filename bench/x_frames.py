@@ -1,5 +1,6 @@
 """What the benchmarks see of a program from outside, as an X client: its
-top-level window appearing, every drawing into it (the DAMAGE extension),
+top-level window appearing, every drawing on the screen and in the window
+(the DAMAGE extension),
 clicks sent through XTEST, and the program's own answer to _NET_WM_PING as
 the sign that it has handled everything sent before.
 
@@ -25,18 +26,18 @@ from desktop_session import DesktopSession  # noqa: E402
 from process_memory import peak_resident_mib  # noqa: E402
 
 # The desktop is handed on to the benches from here.
-__all__ = ["DesktopSession", "XWatch", "median", "watched_desktop"]
+__all__ = ["DesktopSession", "XWatch", "median", "overlaps", "watched_desktop"]
 
 
 @contextlib.contextmanager
-def watched_desktop():
+def watched_desktop(window_damage=False):
     """A started DesktopSession and an XWatch on its display, both ended
-    however the bench ends."""
+    however the bench ends. window_damage: see XWatch."""
     session = DesktopSession()
     watch = None
     try:
         session.start()
-        watch = XWatch(session.display)
+        watch = XWatch(session.display, window_damage)
         yield session, watch
     finally:
         if watch is not None:
@@ -54,8 +55,22 @@ def median(values):
     return (ordered[middle - 1] + ordered[middle]) / 2
 
 
+def overlaps(area, rect):
+    """Whether an X rectangle (x, y, width, height) meets rect, (left, top,
+    right, bottom); everything meets a rect of None."""
+    if rect is None:
+        return True
+    left, top, right, bottom = rect
+    return (area.x < right and area.x + area.width > left
+            and area.y < bottom and area.y + area.height > top)
+
+
 class XWatch:
-    def __init__(self, display_name):
+    """window_damage: also watch every new top-level window for drawing into
+    it (in its own coordinates), for a bench that looks at one window's
+    parts; the start-up bench needs only the root's watch."""
+
+    def __init__(self, display_name, window_damage=False):
         self.display = xdisplay.Display(display_name)
         for extension in ("DAMAGE", "XTEST"):
             if not self.display.has_extension(extension):
@@ -64,15 +79,23 @@ class XWatch:
         self.display.damage_query_version()
         self.damage_notify = self.display.extension_event.DamageNotify
         self.root = self.display.screen().root
+        self.window_damage = window_damage
         # Substructure: new top-level windows and their maps. Structure: Qt
         # answers _NET_WM_PING by sending it to the root with that mask.
         self.root.change_attributes(event_mask=X.StructureNotifyMask
                                     | X.SubstructureNotifyMask)
+        # All drawing that reaches the screen, whichever window it is in,
+        # watched from before any program starts: a program cannot draw
+        # before the watch exists. Without a compositing manager a window
+        # draws straight into the screen, which is the root's contents.
+        self.root_damage = self.root.damage_create(
+            damage.DamageReportRawRectangles)
         self.protocols = self.display.intern_atom("WM_PROTOCOLS")
         self.ping_atom = self.display.intern_atom("_NET_WM_PING")
         self.ping_serial = 0
         self.net_wm_pid = self.display.intern_atom("_NET_WM_PID")
         self.display.sync()
+        self.drain()  # the creation reports the whole screen once
 
     def close(self):
         self.display.close()
@@ -94,16 +117,27 @@ class XWatch:
     def is_damage(self, event):
         return event.type == self.damage_notify
 
-    def first_frame(self, program, started, quiet=0.3, limit=20.0):
+    def first_frame(self, program, started, burst_gap=0.05, quiet=0.3,
+                    limit=20.0):
         """Follows a program (a Popen) from its start to its first painted
-        frame: milliseconds from started to the map of its top-level window,
-        to the first drawing into it and to the last drawing before quiet
-        seconds without any (settled), with the peak memory at both. None
-        if it ends or draws nothing within limit seconds."""
+        frame, through the root's watch: milliseconds from started to the
+        map of its top-level window; to the end of the first drawing on the
+        screen within that window after the map, the last drawing before
+        burst_gap seconds without any (first_ms: the frame is complete);
+        and to the last drawing before quiet seconds without any
+        (settled_ms). Peak memory at each. None if it ends or draws nothing
+        within limit seconds.
+
+        The first drawing may come in several requests (an X server clears
+        a window's background at the map, then the program draws its
+        parts), all within a few milliseconds; a program that draws again
+        later, after a gap, has already shown its first frame."""
         frame = {"window": None, "damages": 0}
+        rect = None
         watched = set()
         deadline = started + limit
         last_damage = None
+        first_done = False
         while True:
             until = deadline if last_damage is None else min(
                 deadline, last_damage + quiet)
@@ -114,31 +148,46 @@ class XWatch:
                 if now >= until or program.poll() is not None:
                     return frame if frame["damages"] else None
                 continue
-            if event.type == X.CreateNotify and event.parent == self.root:
-                # Watched from its creation, so no drawing before the map
-                # is missed.
-                if event.window.id not in watched:
-                    watched.add(event.window.id)
-                    event.window.damage_create(
-                        damage.DamageReportRawRectangles)
-                    self.display.flush()
+            if (self.window_damage and event.type == X.CreateNotify
+                    and event.parent == self.root
+                    and event.window.id not in watched):
+                watched.add(event.window.id)
+                event.window.damage_create(damage.DamageReportRawRectangles)
+                self.display.flush()
             elif (event.type == X.MapNotify and frame["window"] is None
                   and event.event == self.root and not event.override
                   and self.owner_pid(event.window) in (None, program.pid)):
                 frame["window"] = event.window
                 frame["map_ms"] = (now - started) * 1000
+                rect = self.screen_rect(event.window)
             elif (self.is_damage(event) and frame["window"] is not None
-                  and event.drawable.id == frame["window"].id):
+                  and event.drawable.id == self.root.id
+                  and overlaps(event.area, rect)):
+                if last_damage is not None and now - last_damage > burst_gap:
+                    first_done = True
                 peak = peak_resident_mib(program.pid)
-                if frame["damages"] == 0:
+                if not first_done:
                     frame["first_ms"] = (now - started) * 1000
                     frame["first_mib"] = peak
-                    frame["size"] = (event.drawable_geometry.width,
-                                     event.drawable_geometry.height)
+                    frame["size"] = (rect[2] - rect[0], rect[3] - rect[1]) \
+                        if rect else None
                 frame["damages"] += 1
                 frame["settled_ms"] = (now - started) * 1000
                 frame["settled_mib"] = peak
                 last_damage = now
+
+    def screen_rect(self, window):
+        """Where a top-level window lies on the screen, (left, top, right,
+        bottom) with its border; None if it is gone."""
+        try:
+            geometry = window.get_geometry()
+            origin = self.root.translate_coords(window, 0, 0)
+        except Exception:  # the window went away meanwhile
+            return None
+        border = geometry.border_width
+        return (origin.x - border, origin.y - border,
+                origin.x + geometry.width + border,
+                origin.y + geometry.height + border)
 
     def owner_pid(self, window):
         """_NET_WM_PID where the program sets it (Qt does; xcalc not)."""

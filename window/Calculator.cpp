@@ -1,9 +1,9 @@
 #include "window/Calculator.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -19,6 +19,8 @@
 #include "window/FixedWindowState.h"
 #include "window/Look.h"
 #include "window/OnScreenPlacement.h"
+#include "window/Pictures.h"
+#include "window/ReadoutLabel.h"
 #include "window/ReadoutTail.h"
 #include "window/ShowNotice.h"
 #include "window/SpokenReadout.h"
@@ -33,11 +35,16 @@ Calculator::Calculator(NumberLocale locale, QWidget* parent)
             ShowNoticeHoldingOff(message, title, style);
           },
           std::move(locale)) {
+  // Once for the program, before any control exists that Qt could ask it
+  // about.
+  static const bool factoryInstalled =
+      (QAccessible::installFactory(&Calculator::AccessibleFor), true);
+  Q_UNUSED(factoryInstalled);
   SetUpWindow();
   for (const ControlEntry& entry : kControls) {
     switch (entry.kind) {
       case ControlKind::Picture:
-        CreateLogo(this, entry);
+        logo_ = CreateLogo(this, entry);
         break;
       case ControlKind::Readout:
         readout_ = CreateReadout(this, entry);
@@ -51,17 +58,48 @@ Calculator::Calculator(NumberLocale locale, QWidget* parent)
     }
   }
   SetTabOrder();
+  // With a screen reader already listening, Qt has made interfaces while the
+  // controls were built, some before a control was of its own class, when
+  // the factory could not yet tell what it is; these are replaced. Without
+  // one, whatever Qt asks for comes from the factory, and the rest waits.
+  if (QAccessible::isActive()) Expose();
+  Load();
+}
+
+QAccessibleInterface* Calculator::AccessibleFor(const QString&,
+                                                QObject* object) {
+  if (object == nullptr) return nullptr;
+  if (auto* window = qobject_cast<Calculator*>(object)) {
+    return MakeWindowAccessible(window);
+  }
+  auto* window = qobject_cast<Calculator*>(object->parent());
+  if (window == nullptr) return nullptr;
+  if (auto* readout = qobject_cast<ReadoutLabel*>(object)) {
+    return MakeReadoutAccessible(readout);
+  }
+  if (auto* button = qobject_cast<QPushButton*>(object)) {
+    return MakeButtonAccessible(button,
+                                [window] { return window->handlingPress_; });
+  }
+  // The window's one other label.
+  if (auto* logo = qobject_cast<QLabel*>(object)) {
+    return MakeLogoAccessible(logo);
+  }
+  return nullptr;  // the notice: as Qt makes it
+}
+
+void Calculator::Expose() {
   ExposeWindow(this);
+  ExposeLogo(logo_);
   ExposeReadout(readout_);
   for (QPushButton* button : buttons_) {
     ExposeButton(button, [this] { return handlingPress_; });
   }
-  Load();
 }
 
 void Calculator::SetUpWindow() {
   setWindowTitle(QStringLiteral("Moravint Calculator"));
-  setWindowIcon(QIcon(QStringLiteral(":/images/calculator.ico")));
+  setWindowIcon(CalculatorIcon());
   // A fixed frame with minimize and close but no maximize button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -158,6 +196,9 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   // Only through the readout: a button that described itself with the
   // readout would have it read out again whenever it takes the focus (a
   // click on it, the return from the notice), and twice with this.
+  // Without a listener there is no one to tell, and asking for the
+  // readout's interface would make it.
+  if (!QAccessible::isActive()) return;
   const std::string separator = engine_.DecimalSeparator();
   const std::string captionText = caption.toStdString();
   AnnounceReadout(

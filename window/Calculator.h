@@ -3,6 +3,7 @@
 // notice the engine asks for. All calculator state lives in the engine.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "window/ControlTable.h"
 
 class QAbstractButton;
+class QAccessibleInterface;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +27,14 @@ class Calculator : public QWidget {
   const calc::CalculatorEngine& Engine() const { return engine_; }
 
  private:
+  // Qt's accessibility factory for the window and its controls: each
+  // interface is made when something first asks for it (a screen reader, a
+  // call in the program, or Qt itself, which in some versions asks for a
+  // button's as soon as its caption is set), and the window makes none of
+  // its own while it is built.
+  static QAccessibleInterface* AccessibleFor(const QString& className,
+                                             QObject* object);
+  void Expose();
   QPushButton* CreateButton(const ControlEntry& entry);
   void SetUpWindow();
   void SetTabOrder();
@@ -37,6 +47,7 @@ class Calculator : public QWidget {
 
   CalculatorEngine engine_;
   QLabel* readout_ = nullptr;
+  QLabel* logo_ = nullptr;
   QPushButton* decimal_ = nullptr;
   std::vector<QPushButton*> buttons_;
   // True from the start of a press until its captions are set. The notice

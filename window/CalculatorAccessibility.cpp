@@ -201,6 +201,15 @@ class ButtonAccessible : public QAccessibleWidget {
   std::function<bool()> refusing_;
 };
 
+// The logo: a picture described by its accessible description, placed
+// where it is drawn.
+class LogoAccessible : public QAccessibleWidget {
+ public:
+  explicit LogoAccessible(QLabel* logo)
+      : QAccessibleWidget(logo, QAccessible::Graphic) {}
+  QRect rect() const override { return DeviceScreenRect(widget()); }
+};
+
 // A frame, which Orca names when asked for the title; Qt would make a plain
 // widget window a filler.
 class WindowAccessible : public QAccessibleWidget {
@@ -217,16 +226,35 @@ QString HeardReadout(const QLabel* readout) {
   return name.isEmpty() ? readout->text() : name;
 }
 
-void ExposeWindow(QWidget* window) {
-  Replace(window, new WindowAccessible(window));
+QAccessibleInterface* MakeWindowAccessible(QWidget* window) {
+  return new WindowAccessible(window);
 }
 
+QAccessibleInterface* MakeReadoutAccessible(QLabel* readout) {
+  return new ReadoutAccessible(readout);
+}
+
+QAccessibleInterface* MakeLogoAccessible(QLabel* logo) {
+  return new LogoAccessible(logo);
+}
+
+QAccessibleInterface* MakeButtonAccessible(QAbstractButton* button,
+                                           std::function<bool()> refusing) {
+  return new ButtonAccessible(button, std::move(refusing));
+}
+
+void ExposeWindow(QWidget* window) {
+  Replace(window, MakeWindowAccessible(window));
+}
+
+void ExposeLogo(QLabel* logo) { Replace(logo, MakeLogoAccessible(logo)); }
+
 void ExposeReadout(QLabel* readout) {
-  Replace(readout, new ReadoutAccessible(readout));
+  Replace(readout, MakeReadoutAccessible(readout));
 }
 
 void ExposeButton(QAbstractButton* button, std::function<bool()> refusing) {
-  Replace(button, new ButtonAccessible(button, std::move(refusing)));
+  Replace(button, MakeButtonAccessible(button, std::move(refusing)));
 }
 
 void AnnounceReadout(QLabel* readout, const QString& heard) {

@@ -23,10 +23,20 @@ namespace calc {
 // is set (a summary of a very long readout), else its text.
 QString HeardReadout(const QLabel* readout);
 
+// The interfaces, for the factory that Qt asks when it first needs one for
+// a control (see Calculator::AccessibleFor).
+QAccessibleInterface* MakeWindowAccessible(QWidget* window);
+QAccessibleInterface* MakeReadoutAccessible(QLabel* readout);
+QAccessibleInterface* MakeLogoAccessible(QLabel* logo);
+// `refusing` answers whether the button takes no press at the moment.
+QAccessibleInterface* MakeButtonAccessible(QAbstractButton* button,
+                                           std::function<bool()> refusing);
+
 // Replaces whatever interface Qt has made for each control so far (it makes
 // them on demand, already while the controls are built) with these.
 void ExposeWindow(QWidget* window);
 void ExposeReadout(QLabel* readout);
+void ExposeLogo(QLabel* logo);
 // `refusing` answers whether the button takes no press at the moment.
 void ExposeButton(QAbstractButton* button, std::function<bool()> refusing);
 

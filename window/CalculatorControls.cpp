@@ -5,11 +5,11 @@
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
-#include <QPixmap>
 #include <QPushButton>
 #include <QString>
 
 #include "window/Look.h"
+#include "window/Pictures.h"
 #include "window/ReadoutLabel.h"
 #include "window/TwipsGeometry.h"
 
@@ -27,9 +27,11 @@ QString Spoken(const char* english) {
   return QCoreApplication::translate("calc::ControlNames", english);
 }
 
+// "Sans Serif" is fontconfig's own name for the sans-serif faces, so a
+// style hint would add nothing to it; one unlike the window font's would
+// only have Qt ask fontconfig for a second list of fallback faces.
 QFont ReadoutFont() {
   QFont font(QString::fromLatin1(kReadoutFontFamily));
-  font.setStyleHint(QFont::SansSerif);
   font.setPointSize(kReadoutFontPoints);
   font.setWeight(QFont::Bold);
   return font;
@@ -72,7 +74,7 @@ QLabel* CreateLogo(QWidget* window, const ControlEntry& entry) {
   Place(logo, entry);
   // Drawn at its own size from the top-left corner; the box cuts off the
   // white margin to the right and below.
-  logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.bmp")));
+  logo->setPixmap(LogoPixmap());
   logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   logo->setScaledContents(false);
   logo->setFrameShape(QFrame::NoFrame);

@@ -91,6 +91,40 @@ CPP
   *) fail "Fortify Source functions: $fortify" ;;
 esac
 
+# No run path that the dynamic loader would take as a folder relative to
+# where the program is started: an empty entry means the current directory,
+# and so does any entry that is not absolute, other than one that starts
+# from the program's own folder ($ORIGIN). Checked on every program in the
+# build tree, the package's program among them as it is installed.
+check_run_path() {
+  local file=$1 entries entry relative=0
+  entries=$(readelf -dW "$file" |
+    sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+  [[ -n $entries ]] || return 0
+  while IFS= read -r entry; do
+    # shellcheck disable=SC2016 # $ORIGIN is the loader's, not the shell's
+    case $entry in
+      /* | '$ORIGIN' | '$ORIGIN/'* | '${ORIGIN}' | '${ORIGIN}/'*) ;;
+      *) relative=$((relative + 1)) ;;
+    esac
+  done < <(tr ':' '\n' <<<"$entries")
+  [[ $relative -eq 0 ]] ||
+    fail "$file: $relative run path entries relative to where it starts in [$entries]"
+}
+installed=$build/installed-for-check
+rm -rf "$installed"
+DESTDIR=$installed cmake --install "$build" --component calculator >/dev/null
+installed_program=$(find "$installed" -type f -name moravint-calculator)
+[[ -n $installed_program ]] || fail "no program installed under $installed"
+programs=0
+while IFS= read -r -d '' file; do
+  readelf -h "$file" >/dev/null 2>&1 || continue
+  check_run_path "$file"
+  programs=$((programs + 1))
+done < <(find "$build" -path "$build/CMakeFiles" -prune -o \
+  -type f -perm -u+x -print0)
+echo "hardening: no relative run path in $programs programs, $installed_program among them"
+
 if [[ $failures -ne 0 ]]; then
   echo "hardening: $failures check(s) failed for $program" >&2
   exit 1

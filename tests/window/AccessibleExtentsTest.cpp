@@ -118,10 +118,6 @@ void AccessibleExtentsTest::windowIsWhereItIsDrawn() {
 void AccessibleExtentsTest::controlIsWhereItIsDrawn_data() {
   QTest::addColumn<int>("row");
   for (int row = 0; row < int(calc::test::kControlRows.size()); ++row) {
-    // The logo keeps the interface that Qt gives a picture.
-    if (QByteArray(calc::test::kControlRows[row].kind) == "picture box") {
-      continue;
-    }
     QTest::newRow(calc::test::kControlRows[row].objectName) << row;
   }
 }

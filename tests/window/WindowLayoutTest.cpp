@@ -24,6 +24,12 @@ QRect TwipsToPixels(int left, int top, int width, int height) {
   return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
+// A picture as the files in window/images hold it, read by Qt's image
+// reader: what the window must show, whatever way it builds the picture in.
+QString CommittedPicture(const char* name) {
+  return QStringLiteral(MORAVINT_IMAGES_DIR "/") + QString::fromLatin1(name);
+}
+
 bool IsWhite(QRgb pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }
 
 // The run of non-white pixels through `at` along one line of the image.
@@ -154,6 +160,13 @@ void WindowLayoutTest::windowSettings() {
              "off the screen");
   }
   QVERIFY(window_->windowIcon().availableSizes().contains(QSize(32, 32)));
+  // What the desktop is given: the icon file's own pixels and mask.
+  QCOMPARE(window_->windowIcon()
+               .pixmap(QSize(32, 32), 1.0)
+               .toImage()
+               .convertToFormat(QImage::Format_ARGB32),
+           QImage(CommittedPicture("calculator.ico"))
+               .convertToFormat(QImage::Format_ARGB32));
 
   QVERIFY(window_->autoFillBackground());
   QCOMPARE(window_->palette().color(QPalette::Window), QColor(Qt::white));
@@ -219,7 +232,7 @@ void WindowLayoutTest::logoIsCutNotScaled() {
   // One picture pixel to one screen pixel, top-left corner to corner.
   const QImage shown =
       logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage picture = QImage(":/images/logo.bmp")
+  const QImage picture = QImage(CommittedPicture("logo.bmp"))
                              .copy(0, 0, 177, 177)
                              .convertToFormat(QImage::Format_RGB32);
   QCOMPARE(shown, picture);
