@@ -8,7 +8,9 @@ cd "$(dirname "$0")/../.."
 scripts/install-deps build hardening
 
 build=build/package
-cmake --preset package
+# With warnings as errors, as the other CI builds: the release flags let
+# the compiler see more than a debug build does.
+cmake --preset package -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset package --target moravint-calculator
 program=$build/app/moravint-calculator
 
