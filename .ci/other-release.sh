@@ -2,8 +2,8 @@
 # CI once more on the other Debian release the calculator supports, in a
 # fresh minimal system of that release made here with debootstrap: the same
 # .ci/run from a clean clone of HEAD (the tests, the checks, the package built
-# and installed there), and then this machine's own package installed and
-# started there too.
+# and installed there), and then, where that release is the newer one, this
+# machine's own package installed and started there too.
 #   .ci/other-release.sh [RELEASE]    as root or with sudo
 # RELEASE defaults to the supported release this machine does not run. The
 # base system is made once and kept in $CI_CHROOT_CACHE
@@ -78,10 +78,19 @@ mount_in -t tmpfs tmpfs "$root/dev/shm"
 mount_in -t tmpfs tmpfs "$root/tmp"
 
 git clone -q . "$root/root/project"
-# This machine's package, to be installed there as well.
+# This machine's package, to be installed there as well where that release
+# is the newer one: a package built on Debian 12 installs on Debian 13, not
+# the other way round.
 mkdir -p "$root/root/other-release"
-cp build/package/moravint-calculator_*.deb "$root/root/other-release/" \
-  2>/dev/null || true
+older_here=false
+for candidate in "${supported[@]}"; do
+  [[ $candidate == "$release" ]] && break
+  [[ $candidate == "$host" ]] && older_here=true
+done
+if $older_here; then
+  cp build/package/moravint-calculator_*.deb "$root/root/other-release/" \
+    2>/dev/null || true
+fi
 
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
   LANG=C.UTF-8 CI="${CI:-}" MORAVINT_OTHER_RELEASE_RUN=1 \
