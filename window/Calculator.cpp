@@ -165,14 +165,18 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   if (handlingPress_) return;
   const QScopedValueRollback<bool> pressing(handlingPress_, true);
   const QScopedValueRollback<bool> refused(noticeShownInPress_, false);
-  const std::string readoutBefore = engine_.ReadoutText();
-  const QString caption = button->text();
+  const std::string caption = button->text().toStdString();
+  // What an operator press did is told by whether it changed the readout;
+  // the copy is made only where someone listens.
+  const bool told = QAccessible::isActive();
+  const std::string readoutBefore =
+      told && kind == ControlKind::Operator ? engine_.ReadoutText() : "";
   switch (kind) {
     case ControlKind::Number:
-      engine_.PressDigit(button->text().toStdString());
+      engine_.PressDigit(caption);
       break;
     case ControlKind::Operator:
-      engine_.PressOperator(button->text().toStdString());
+      engine_.PressOperator(caption);
       break;
     case ControlKind::Decimal:
       engine_.PressDecimal();
@@ -198,14 +202,12 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   // click on it, the return from the notice), and twice with this.
   // Without a listener there is no one to tell, and asking for the
   // readout's interface would make it.
-  if (!QAccessible::isActive()) return;
-  const std::string separator = engine_.DecimalSeparator();
-  const std::string captionText = caption.toStdString();
+  if (!told) return;
   AnnounceReadout(
-      readout_,
-      SpokenPress({kind, captionText, readoutBefore, engine_.ReadoutText(),
-                   separator, engine_.State().Entry == EntryState::NEG,
-                   noticeShownInPress_}));
+      readout_, SpokenPress({kind, caption, readoutBefore,
+                             engine_.ReadoutText(), engine_.DecimalSeparator(),
+                             engine_.State().Entry == EntryState::NEG,
+                             noticeShownInPress_}));
 }
 
 void Calculator::ShowNoticeHoldingOff(std::string_view message,

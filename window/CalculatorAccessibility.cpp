@@ -27,6 +27,14 @@ void Replace(QObject* object, QAccessibleInterface* fresh) {
   QAccessible::registerAccessibleInterface(fresh);
 }
 
+// A control's interface as Qt makes it, placed where the control is drawn,
+// in the device pixels of the screen (AccessibleExtents.h).
+class PlacedWidget : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+  QRect rect() const override { return DeviceScreenRect(widget()); }
+};
+
 // A part of the readout without a widget of its own, covering the readout.
 // The status bar is named as the readout is heard now; a notification keeps
 // the text it was made to announce.
@@ -94,10 +102,10 @@ class ReadoutPart : public QAccessibleInterface {
 // event of one kind from one object, still waiting, for a copy of the
 // first and drops it. The last few are kept for the events still on their
 // way; the status bar holds only the newest.
-class ReadoutAccessible : public QAccessibleWidget {
+class ReadoutAccessible : public PlacedWidget {
  public:
   explicit ReadoutAccessible(QLabel* readout)
-      : QAccessibleWidget(readout, QAccessible::StaticText) {
+      : PlacedWidget(readout, QAccessible::StaticText) {
     statusBar_ = new ReadoutPart(readout, QAccessible::StatusBar);
     statusBar_->SetOuter(this);
     statusBarId_ = QAccessible::registerAccessibleInterface(statusBar_);
@@ -115,7 +123,6 @@ class ReadoutAccessible : public QAccessibleWidget {
     }
     return QAccessibleWidget::text(t);
   }
-  QRect rect() const override { return DeviceScreenRect(widget()); }
   int childCount() const override { return 1; }
   QAccessibleInterface* child(int index) const override {
     return index == 0 ? statusBar_ : nullptr;
@@ -152,10 +159,10 @@ class ReadoutAccessible : public QAccessibleWidget {
   std::deque<QAccessible::Id> notifications_;
 };
 
-class ButtonAccessible : public QAccessibleWidget {
+class ButtonAccessible : public PlacedWidget {
  public:
   ButtonAccessible(QAbstractButton* button, std::function<bool()> refusing)
-      : QAccessibleWidget(button, QAccessible::Button),
+      : PlacedWidget(button, QAccessible::Button),
         refusing_(std::move(refusing)) {}
 
   QString text(QAccessible::Text t) const override {
@@ -191,7 +198,6 @@ class ButtonAccessible : public QAccessibleWidget {
     }
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
-  QRect rect() const override { return DeviceScreenRect(widget()); }
 
  private:
   QAbstractButton* Button() const {
@@ -199,24 +205,6 @@ class ButtonAccessible : public QAccessibleWidget {
   }
 
   std::function<bool()> refusing_;
-};
-
-// The logo: a picture described by its accessible description, placed
-// where it is drawn.
-class LogoAccessible : public QAccessibleWidget {
- public:
-  explicit LogoAccessible(QLabel* logo)
-      : QAccessibleWidget(logo, QAccessible::Graphic) {}
-  QRect rect() const override { return DeviceScreenRect(widget()); }
-};
-
-// A frame, which Orca names when asked for the title; Qt would make a plain
-// widget window a filler.
-class WindowAccessible : public QAccessibleWidget {
- public:
-  explicit WindowAccessible(QWidget* window)
-      : QAccessibleWidget(window, QAccessible::Window) {}
-  QRect rect() const override { return DeviceScreenRect(widget()); }
 };
 
 }  // namespace
@@ -227,7 +215,9 @@ QString HeardReadout(const QLabel* readout) {
 }
 
 QAccessibleInterface* MakeWindowAccessible(QWidget* window) {
-  return new WindowAccessible(window);
+  // A frame, which Orca names when asked for the title; Qt would make a
+  // plain widget window a filler.
+  return new PlacedWidget(window, QAccessible::Window);
 }
 
 QAccessibleInterface* MakeReadoutAccessible(QLabel* readout) {
@@ -235,7 +225,8 @@ QAccessibleInterface* MakeReadoutAccessible(QLabel* readout) {
 }
 
 QAccessibleInterface* MakeLogoAccessible(QLabel* logo) {
-  return new LogoAccessible(logo);
+  // A picture, described by its accessible description.
+  return new PlacedWidget(logo, QAccessible::Graphic);
 }
 
 QAccessibleInterface* MakeButtonAccessible(QAbstractButton* button,

@@ -33,7 +33,7 @@ bool SaidAsItsLength(std::string_view readout);
 struct Press {
   ControlKind kind;
   std::string_view caption;        // of the pressed button
-  std::string_view readoutBefore;  // the readout text before the press
+  std::string_view readoutBefore;  // before the press (an operator needs it)
   std::string_view readoutAfter;   // and after it
   std::string_view separator;      // the locale's decimal separator
   bool startedNegative;            // a "-" where a number is expected began one

@@ -281,7 +281,8 @@ class SpokenLanguageTest : public QObject {
     }
   }
 
-  // "%n digits" takes the form that the number asks for in the language.
+  // The digit count of a long number is said with the plural that the
+  // language uses for that count: Polish and Russian have three.
   void digitCountTakesThePluralOfTheNumber_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("digits");
