@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QString>
@@ -20,6 +19,7 @@
 #include "window/Look.h"
 #include "window/OnScreenPlacement.h"
 #include "window/Pictures.h"
+#include "window/ProgramPalette.h"
 #include "window/ReadoutLabel.h"
 #include "window/ReadoutTail.h"
 #include "window/ShowNotice.h"
@@ -58,6 +58,8 @@ Calculator::Calculator(NumberLocale locale, QWidget* parent)
     }
   }
   SetTabOrder();
+  // Once the controls exist: see ProgramPalette.h.
+  TakeProgramWindowColour(this, ToColor(kWindowBackColour));
   // With a screen reader already listening, Qt has made interfaces while the
   // controls were built, some before a control was of its own class, when
   // the factory could not yet tell what it is; these are replaced. Without
@@ -115,11 +117,6 @@ void Calculator::SetUpWindow() {
   font.setWeight(QFont::Bold);
   setFont(font);
 
-  // Only the back colour is set. The window draws no text of its own, and a
-  // white fore colour would reach the buttons' text.
-  QPalette palette;
-  palette.setColor(QPalette::Window, ToColor(kWindowBackColour));
-  setPalette(palette);
   setAutoFillBackground(true);
 }
 

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <string>
 
+#include "window/ProgramPalette.h"
+
 namespace calc {
 namespace {
 
@@ -91,6 +93,7 @@ void ShowNotice(QWidget* parent, std::string_view message,
                 std::string_view title, int style) {
   QMessageBox notice(IconOfStyle(style), QString::fromUtf8(title),
                      QString::fromUtf8(message), QMessageBox::Ok, parent);
+  notice.setPalette(ToolkitPalette());
   // The platform theme may give the button a mnemonic ("&OK"); a screen
   // reader should hear the word alone.
   QAbstractButton* ok = notice.button(QMessageBox::Ok);
