@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/DisplayCheck.h"
+#include "app/FontConfigPreload.h"
 #include "app/QtStartGuard.h"
 #include "window/Calculator.h"
 #include "window/SpokenLanguage.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
     calc::QtStartGuard guard(display.ifQtFindsNone);
     application.emplace(qtArgc, argv);
   }
+  // From here on the environment stays as it is.
+  calc::FontConfigPreload fontConfig;
   QApplication::setApplicationName(QStringLiteral("moravint-calculator"));
   // No display name: the toolkit would append it to every window title,
   // and the notice's title is to be "Calculator" alone.
@@ -45,5 +48,8 @@ int main(int argc, char* argv[]) {
   calc::InstallSpokenLanguage(*application);
   calc::Calculator window(calc::NumberLocale::User());
   window.show();
+  // The first paint is the first text drawn; it waits here rather than
+  // read the configuration a second time.
+  fontConfig.Wait();
   return QApplication::exec();
 }
