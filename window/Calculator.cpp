@@ -58,7 +58,9 @@ Calculator::Calculator(NumberLocale locale, QWidget* parent)
     }
   }
   SetTabOrder();
-  // Once the controls exist: see ProgramPalette.h.
+  // Only the back colour is set: the window draws no text of its own, and a
+  // white fore colour would reach the buttons' text. Set once the controls
+  // exist, so that they share the window's palette (ProgramPalette.h).
   TakeProgramWindowColour(this, ToColor(kWindowBackColour));
   // With a screen reader already listening, Qt has made interfaces while the
   // controls were built, some before a control was of its own class, when
