@@ -49,8 +49,8 @@ std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
     // own in case it is asked to, and readying it loads EGL, Mesa and
     // libLLVM, which the window never uses (what they cost is in the
     // README's memory table, "On Wayland"); Qt 6.8 draws its frame without
-    // them, and there the variable changes nothing. (A compositor that offered the
-    // protocol and then left the frame to the client would show the window
+    // them, and there the variable changes nothing. (A compositor that offered
+    // the protocol and then left the frame to the client would show the window
     // without one; KWin and sway answer with their own frame.)
     return {{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
   }
@@ -60,8 +60,9 @@ std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
   // answers: the X server is there, and there the compositor draws the
   // frame from the window's hints. Qt's own frame, on Qt 6.4 and 6.8 alike,
   // offers to maximize the fixed window and cuts the notice's title short
-  // (the README's "On Wayland" weighs this against sharpness when scaled). Should it not take the connection (a
-  // stale DISPLAY), Qt goes on to its Wayland plugin rather than abort.
+  // (the README's "On Wayland" weighs this against sharpness when scaled).
+  // Should it not take the connection (a stale DISPLAY), Qt goes on to its
+  // Wayland plugin rather than abort.
   return {{"QT_QPA_PLATFORM", "xcb;wayland"}};
 }
 

@@ -305,8 +305,8 @@ void WindowAccessibilityTest::buttonsAreUnavailableWhileTheNoticeIsUp() {
   WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
     seen = true;
     noticeEvents = events_.size();
-    okSays = Of(notice->button(QMessageBox::Ok))
-                 ->text(QAccessible::Description);
+    okSays =
+        Of(notice->button(QMessageBox::Ok))->text(QAccessible::Description);
     for (QPushButton* button : buttons) {
       QVERIFY2(Of(button)->state().disabled, qPrintable(button->objectName()));
     }
