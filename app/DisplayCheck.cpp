@@ -10,10 +10,6 @@ namespace {
 
 using Outcome = WaylandProbeResult::Outcome;
 
-bool SetAndNotEmpty(const std::optional<std::string>& value) {
-  return value && !value->empty();
-}
-
 // The platforms that the user's QT_QPA_PLATFORM lists, in Qt's order.
 std::vector<std::string> UserPlatforms(const SessionVariables& session) {
   std::vector<std::string> platforms;
@@ -32,11 +28,6 @@ bool IsWayland(const std::string& platform) {
   return platform.starts_with("wayland");
 }
 
-// Qt takes the Wayland plugin first on these signs, and only then.
-bool WaylandSession(const SessionVariables& session) {
-  return session.waylandDisplay || session.sessionType == "wayland";
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string XPart(const SessionVariables& session) {
@@ -46,7 +37,7 @@ std::string XPart(const SessionVariables& session) {
 
 std::string WaylandPart(const SessionVariables& session,
                         const std::optional<WaylandCheck>& check) {
-  if (!WaylandSession(session) && !session.waylandSocket) {
+  if (!IsWaylandSession(session) && !session.waylandSocket) {
     return "WAYLAND_DISPLAY is not set";
   }
   if (session.waylandSocket) {
@@ -87,7 +78,7 @@ std::optional<std::string> WaylandSocketToCheck(
   const auto platforms = UserPlatforms(session);
   const bool waylandFirst =
       platforms.empty()
-          ? WaylandSession(session) && !SetAndNotEmpty(session.x11Display)
+          ? IsWaylandSession(session) && !SetAndNotEmpty(session.x11Display)
           : IsWayland(platforms.front());
   if (!waylandFirst) return std::nullopt;
   return WaylandSocketPath(session.waylandDisplay, session.runtimeDir);

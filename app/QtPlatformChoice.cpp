@@ -13,15 +13,19 @@ std::optional<std::string> Variable(const char* name) {
   return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-bool SetAndNotEmpty(const std::optional<std::string>& value) {
-  return value && !value->empty();
-}
-
 // The protocol through which a compositor offers to draw the frames of
 // Wayland clients; Qt's Wayland plugin asks for that where it is offered.
 constexpr const char* kServerSideDecorations = "zxdg_decoration_manager_v1";
 
 }  // namespace
+
+bool SetAndNotEmpty(const std::optional<std::string>& value) {
+  return value && !value->empty();
+}
+
+bool IsWaylandSession(const SessionVariables& session) {
+  return session.waylandDisplay || session.sessionType == "wayland";
+}
 
 SessionVariables SessionVariables::FromEnvironment() {
   return {Variable("QT_QPA_PLATFORM"), Variable("XDG_SESSION_TYPE"),
@@ -32,10 +36,7 @@ SessionVariables SessionVariables::FromEnvironment() {
 std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
                                          const WaylandProbe& probe) {
   if (SetAndNotEmpty(session.qtPlatform)) return {};
-  // Qt takes the Wayland plugin first on these signs, and only then.
-  const bool waylandSession =
-      session.waylandDisplay || session.sessionType == "wayland";
-  if (!waylandSession) return {};
+  if (!IsWaylandSession(session)) return {};
   // A connection handed over in WAYLAND_SOCKET can be taken only once, and
   // whoever started the program meant it for Qt.
   if (session.waylandSocket) return {};

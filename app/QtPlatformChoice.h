@@ -32,6 +32,12 @@ struct SessionVariables {
   static SessionVariables FromEnvironment();
 };
 
+// Whether a variable counts as set: Qt takes an empty one as unset.
+bool SetAndNotEmpty(const std::optional<std::string>& value);
+
+// Qt takes its Wayland plugin first on these signs, and only then.
+bool IsWaylandSession(const SessionVariables& session);
+
 // An environment variable for Qt to read when the QApplication is created.
 struct QtVariable {
   std::string name;

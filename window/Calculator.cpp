@@ -93,12 +93,13 @@ QAccessibleInterface* Calculator::AccessibleFor(const QString&,
 }
 
 void Calculator::Expose() {
-  ExposeWindow(this);
-  ExposeLogo(logo_);
-  ExposeReadout(readout_);
-  for (QPushButton* button : buttons_) {
-    ExposeButton(button, [this] { return handlingPress_; });
-  }
+  const auto expose = [](QObject* object) {
+    ReplaceAccessible(object, AccessibleFor(QString(), object));
+  };
+  expose(this);
+  expose(logo_);
+  expose(readout_);
+  for (QPushButton* button : buttons_) expose(button);
 }
 
 void Calculator::SetUpWindow() {

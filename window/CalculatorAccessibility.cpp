@@ -17,16 +17,6 @@
 namespace calc {
 namespace {
 
-// Drops the interface that Qt may have cached for the object and puts
-// `fresh` in its place.
-void Replace(QObject* object, QAccessibleInterface* fresh) {
-  if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(object);
-      old != nullptr) {
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-  }
-  QAccessible::registerAccessibleInterface(fresh);
-}
-
 // A control's interface as Qt makes it, placed where the control is drawn,
 // in the device pixels of the screen (AccessibleExtents.h).
 class PlacedWidget : public QAccessibleWidget {
@@ -234,18 +224,12 @@ QAccessibleInterface* MakeButtonAccessible(QAbstractButton* button,
   return new ButtonAccessible(button, std::move(refusing));
 }
 
-void ExposeWindow(QWidget* window) {
-  Replace(window, MakeWindowAccessible(window));
-}
-
-void ExposeLogo(QLabel* logo) { Replace(logo, MakeLogoAccessible(logo)); }
-
-void ExposeReadout(QLabel* readout) {
-  Replace(readout, MakeReadoutAccessible(readout));
-}
-
-void ExposeButton(QAbstractButton* button, std::function<bool()> refusing) {
-  Replace(button, MakeButtonAccessible(button, std::move(refusing)));
+void ReplaceAccessible(QObject* object, QAccessibleInterface* fresh) {
+  if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(object);
+      old != nullptr) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+  }
+  QAccessible::registerAccessibleInterface(fresh);
 }
 
 void AnnounceReadout(QLabel* readout, const QString& heard) {

@@ -32,13 +32,9 @@ QAccessibleInterface* MakeLogoAccessible(QLabel* logo);
 QAccessibleInterface* MakeButtonAccessible(QAbstractButton* button,
                                            std::function<bool()> refusing);
 
-// Replaces whatever interface Qt has made for each control so far (it makes
-// them on demand, already while the controls are built) with these.
-void ExposeWindow(QWidget* window);
-void ExposeReadout(QLabel* readout);
-void ExposeLogo(QLabel* logo);
-// `refusing` answers whether the button takes no press at the moment.
-void ExposeButton(QAbstractButton* button, std::function<bool()> refusing);
+// Replaces whatever interface Qt has made for the object so far (it makes
+// them on demand, already while the controls are built) with `fresh`.
+void ReplaceAccessible(QObject* object, QAccessibleInterface* fresh);
 
 // Has a screen reader speak `heard` once, as the readout's news: the
 // readout as it is now, or what a press did to it.

@@ -21,13 +21,10 @@ const QPalette& Toolkit() {
 
 void TakeProgramWindowColour(QWidget* window, const QColor& back) {
   Toolkit();
-  // Set again, the same palette would still be announced to every widget.
-  if (QApplication::palette().color(QPalette::Window) != back ||
-      !QCoreApplication::testAttribute(Qt::AA_SetPalette)) {
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, back);
-    QApplication::setPalette(palette);
-  }
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Window, back);
+  // Qt tells the widgets only when this changes the program's palette.
+  QApplication::setPalette(palette);
   // A palette with no colour of its own: the window's becomes the
   // program's, and so do its controls'.
   window->setPalette(QPalette());
