@@ -6,7 +6,7 @@
 #include "app/FontConfigPreload.h"
 #include "app/QtStartGuard.h"
 #include "window/Calculator.h"
-#include "window/SpokenLanguage.h"
+#include "window/accessibility/SpokenLanguage.h"
 
 int main(int argc, char* argv[]) {
   // The program takes no command line. Qt would act on options such as

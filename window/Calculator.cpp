@@ -13,18 +13,18 @@
 #include <utility>
 #include <vector>
 
-#include "window/CalculatorAccessibility.h"
-#include "window/CalculatorControls.h"
-#include "window/FixedWindowState.h"
-#include "window/Look.h"
-#include "window/OnScreenPlacement.h"
-#include "window/Pictures.h"
-#include "window/ProgramPalette.h"
-#include "window/ReadoutLabel.h"
-#include "window/ReadoutTail.h"
-#include "window/ShowNotice.h"
-#include "window/SpokenReadout.h"
-#include "window/TwipsGeometry.h"
+#include "window/accessibility/CalculatorAccessibility.h"
+#include "window/controls/CalculatorControls.h"
+#include "window/desktop/FixedWindowState.h"
+#include "window/controls/Look.h"
+#include "window/desktop/OnScreenPlacement.h"
+#include "window/controls/Pictures.h"
+#include "window/controls/ProgramPalette.h"
+#include "window/readout/ReadoutLabel.h"
+#include "window/readout/ReadoutTail.h"
+#include "window/desktop/ShowNotice.h"
+#include "window/accessibility/SpokenReadout.h"
+#include "window/controls/TwipsGeometry.h"
 
 namespace calc {
 

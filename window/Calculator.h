@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/CalculatorEngine.h"
-#include "window/ControlTable.h"
+#include "window/controls/ControlTable.h"
 
 class QAbstractButton;
 class QAccessibleInterface;

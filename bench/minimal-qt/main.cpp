@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "window/ControlTable.h"
+#include "window/controls/ControlTable.h"
 
 namespace {
 // Twips to pixels at 96 dots per inch, where the benches run.

@@ -17,8 +17,8 @@
 #include "PressKey.h"
 #include "engine/CalculatorEngine.h"
 #include "window/Calculator.h"
-#include "window/ControlTable.h"
-#include "window/ReadoutTail.h"
+#include "window/controls/ControlTable.h"
+#include "window/readout/ReadoutTail.h"
 
 namespace {
 

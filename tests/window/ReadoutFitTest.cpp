@@ -21,8 +21,8 @@
 
 #include "ShowReadout.h"
 #include "window/Calculator.h"
-#include "window/ReadoutFit.h"
-#include "window/ReadoutTail.h"
+#include "window/readout/ReadoutFit.h"
+#include "window/readout/ReadoutTail.h"
 
 namespace {
 

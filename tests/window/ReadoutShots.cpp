@@ -11,8 +11,8 @@
 #include <QTextStream>
 
 #include "window/Calculator.h"
-#include "window/ReadoutFit.h"
-#include "window/ReadoutTail.h"
+#include "window/readout/ReadoutFit.h"
+#include "window/readout/ReadoutTail.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

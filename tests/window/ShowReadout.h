@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/ReadoutTail.h"
+#include "window/readout/ReadoutTail.h"
 
 namespace calc::test {
 

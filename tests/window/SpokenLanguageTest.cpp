@@ -27,7 +27,7 @@
 
 #include "ControlTableRows.h"
 #include "window/Calculator.h"
-#include "window/SpokenLanguage.h"
+#include "window/accessibility/SpokenLanguage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <string>
 
-#include "window/SpokenReadout.h"
+#include "window/accessibility/SpokenReadout.h"
 
 class SpokenReadoutTest : public QObject {
   Q_OBJECT

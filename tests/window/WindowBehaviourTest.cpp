@@ -16,7 +16,7 @@
 
 #include "WhileNoticeIsUp.h"
 #include "window/Calculator.h"
-#include "window/ReadoutTail.h"
+#include "window/readout/ReadoutTail.h"
 
 namespace {
 

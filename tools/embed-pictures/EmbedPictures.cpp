@@ -5,8 +5,9 @@
 //
 //   embed-pictures OUTPUT.cpp NAME=PICTURE...
 //
-// Each NAME becomes a `calc::PicturePixels` (window/PicturePixels.h) of that
-// name, holding the picture as Qt reads it from the file.
+// Each NAME becomes a `calc::PicturePixels`
+// (window/controls/PicturePixels.h) of that name, holding the picture as Qt
+// reads it from the file.
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -64,7 +65,7 @@ int main(int argc, char* argv[]) {
   QTextStream out(&file);
   out << "// Written by tools/embed-pictures from the picture files; not to "
          "be edited.\n"
-      << "#include <cstdint>\n\n#include \"window/PicturePixels.h\"\n\n"
+      << "#include <cstdint>\n\n#include \"window/controls/PicturePixels.h\"\n\n"
       << "namespace calc {\n\n";
   for (qsizetype i = 2; i < arguments.size(); ++i) {
     const qsizetype equals = arguments[i].indexOf(u'=');

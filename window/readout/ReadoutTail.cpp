@@ -1,9 +1,9 @@
-#include "window/ReadoutTail.h"
+#include "window/readout/ReadoutTail.h"
 
 #include <QLabel>
 #include <cstddef>
 
-#include "window/SpokenReadout.h"
+#include "window/accessibility/SpokenReadout.h"
 
 namespace calc {
 namespace {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string_view>
 
-#include "window/ControlTable.h"
+#include "window/controls/ControlTable.h"
 
 namespace calc {
 

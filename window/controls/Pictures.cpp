@@ -1,8 +1,8 @@
-#include "window/Pictures.h"
+#include "window/controls/Pictures.h"
 
 #include <QImage>
 
-#include "window/PicturePixels.h"
+#include "window/controls/PicturePixels.h"
 
 namespace calc {
 namespace {

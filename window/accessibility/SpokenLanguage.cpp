@@ -1,4 +1,4 @@
-#include "window/SpokenLanguage.h"
+#include "window/accessibility/SpokenLanguage.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "window/ProgramPalette.h"
+#include "window/controls/ProgramPalette.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "window/AccessibleExtents.h"
+#include "window/accessibility/AccessibleExtents.h"
 
 #include <QGuiApplication>
 #include <QPoint>

@@ -1,10 +1,10 @@
-#include "window/ReadoutLabel.h"
+#include "window/readout/ReadoutLabel.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 
-#include "window/ReadoutFit.h"
+#include "window/readout/ReadoutFit.h"
 
 namespace calc {
 

@@ -1,4 +1,4 @@
-#include "window/OnScreenPlacement.h"
+#include "window/desktop/OnScreenPlacement.h"
 
 #include <QEvent>
 #include <QMargins>

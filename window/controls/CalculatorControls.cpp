@@ -1,4 +1,4 @@
-#include "window/CalculatorControls.h"
+#include "window/controls/CalculatorControls.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QString>
 
-#include "window/Look.h"
-#include "window/Pictures.h"
-#include "window/ReadoutLabel.h"
-#include "window/TwipsGeometry.h"
+#include "window/controls/Look.h"
+#include "window/controls/Pictures.h"
+#include "window/readout/ReadoutLabel.h"
+#include "window/controls/TwipsGeometry.h"
 
 namespace calc {
 namespace {

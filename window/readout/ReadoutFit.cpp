@@ -1,4 +1,4 @@
-#include "window/ReadoutFit.h"
+#include "window/readout/ReadoutFit.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "window/CalculatorAccessibility.h"
+#include "window/accessibility/CalculatorAccessibility.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "window/AccessibleExtents.h"
+#include "window/accessibility/AccessibleExtents.h"
 
 namespace calc {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/FixedWindowState.h"
+#include "window/desktop/FixedWindowState.h"
 
 #include <QEvent>
 #include <QObject>

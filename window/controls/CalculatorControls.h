@@ -2,7 +2,7 @@
 // colours, font and what they tell a screen reader. Nothing here is wired.
 #pragma once
 
-#include "window/ControlTable.h"
+#include "window/controls/ControlTable.h"
 
 class QLabel;
 class QPushButton;

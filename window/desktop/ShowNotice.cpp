@@ -1,4 +1,4 @@
-#include "window/ShowNotice.h"
+#include "window/desktop/ShowNotice.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <string>
 
-#include "window/ProgramPalette.h"
+#include "window/controls/ProgramPalette.h"
 
 namespace calc {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/SpokenReadout.h"
+#include "window/accessibility/SpokenReadout.h"
 
 #include <QCoreApplication>
 #include <QStringList>

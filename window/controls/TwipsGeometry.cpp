@@ -1,4 +1,4 @@
-#include "window/TwipsGeometry.h"
+#include "window/controls/TwipsGeometry.h"
 
 namespace calc {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QRect>
 
-#include "window/ControlTable.h"
+#include "window/controls/ControlTable.h"
 
 namespace calc {
 
