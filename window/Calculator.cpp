@@ -14,17 +14,17 @@
 #include <vector>
 
 #include "window/accessibility/CalculatorAccessibility.h"
+#include "window/accessibility/SpokenReadout.h"
 #include "window/controls/CalculatorControls.h"
-#include "window/desktop/FixedWindowState.h"
 #include "window/controls/Look.h"
-#include "window/desktop/OnScreenPlacement.h"
 #include "window/controls/Pictures.h"
 #include "window/controls/ProgramPalette.h"
+#include "window/controls/TwipsGeometry.h"
+#include "window/desktop/FixedWindowState.h"
+#include "window/desktop/OnScreenPlacement.h"
+#include "window/desktop/ShowNotice.h"
 #include "window/readout/ReadoutLabel.h"
 #include "window/readout/ReadoutTail.h"
-#include "window/desktop/ShowNotice.h"
-#include "window/accessibility/SpokenReadout.h"
-#include "window/controls/TwipsGeometry.h"
 
 namespace calc {
 

@@ -15,9 +15,9 @@
 #include "ShowReadout.h"
 #include "SwitchAccessibilityOn.h"
 #include "window/Calculator.h"
+#include "window/accessibility/SpokenReadout.h"
 #include "window/readout/ReadoutFit.h"
 #include "window/readout/ReadoutTail.h"
-#include "window/accessibility/SpokenReadout.h"
 
 namespace {
 

@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
   QTextStream out(&file);
   out << "// Written by tools/embed-pictures from the picture files; not to "
          "be edited.\n"
-      << "#include <cstdint>\n\n#include \"window/controls/PicturePixels.h\"\n\n"
+      << "#include <cstdint>\n\n#include "
+         "\"window/controls/PicturePixels.h\"\n\n"
       << "namespace calc {\n\n";
   for (qsizetype i = 2; i < arguments.size(); ++i) {
     const qsizetype equals = arguments[i].indexOf(u'=');

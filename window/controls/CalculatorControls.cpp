@@ -10,8 +10,8 @@
 
 #include "window/controls/Look.h"
 #include "window/controls/Pictures.h"
-#include "window/readout/ReadoutLabel.h"
 #include "window/controls/TwipsGeometry.h"
+#include "window/readout/ReadoutLabel.h"
 
 namespace calc {
 namespace {
