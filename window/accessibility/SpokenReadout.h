@@ -8,16 +8,9 @@
 #include <string_view>
 
 #include "window/controls/ControlTable.h"
+#include "window/readout/ReadoutLengths.h"
 
 namespace calc {
-
-// A typed number with more significant digits than this is said as its
-// length and its last digits: read as a number it would take dozens of words
-// ("twelve sextillion three hundred ..."), and a result never has more.
-inline constexpr int kSpokenWholeDigits = 15;
-
-// How many of the last digits a long number is said with.
-inline constexpr int kSpokenLastDigits = 6;
 
 // A readout as it is said: the number as the readout writes it, without a
 // separator that only ends it ("12." is "12", "3,5" stays), or, past

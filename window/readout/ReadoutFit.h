@@ -11,14 +11,11 @@
 #include <QRect>
 #include <QString>
 
+#include "window/readout/ReadoutLengths.h"
+
 class QLabel;
 
 namespace calc {
-
-// A readout of up to this many code points is drawn whole, smaller where it
-// must be: every result the engine computes is shorter
-// ("-1.79769313486232E+308" has 22), so only typing makes a longer one.
-inline constexpr int kDrawnWholeCodePoints = 24;
 
 // The smallest size the readout draws a text at: two thirds of its own 12
 // points, still clear for digits in a bold face; in whole pixels of the

@@ -4,18 +4,11 @@
 #include <QString>
 #include <string_view>
 
+#include "window/readout/ReadoutLengths.h"
+
 class QLabel;
 
 namespace calc {
-
-// The engine lets a number grow without limit, but the label is 200 pixels
-// wide, so only the sign and the end of a long readout can be seen.
-// Handing the label the whole text would make every click convert and lay
-// out all of it; handing it a bounded tail keeps a click as cheap with
-// 100,000 digits as with one. The tail holds far more characters than the
-// label can show at any font the readout uses, so what is seen is the same
-// as with the whole text: the sign, the latest digits and the separator.
-inline constexpr int kReadoutTailCodePoints = 256;
 
 // A UTF-8 text of up to kReadoutTailCodePoints code points as it is; a
 // longer one as its last code points, cut on a code point boundary so that
