@@ -84,6 +84,16 @@ const Sequence kSequences[] = {
     {"0 - 5 =", "0. 0. 5. -5"},
     {"2 - 2 . 5 =", "2. 2. 2. 2. 2.5 -0.5"},
 
+    // "-" right after CE with an operator pending (count 1, nothing typed):
+    // it takes the cleared "0." as the first operand and starts a negative
+    // number, so what was typed before CE is gone.
+    {"5 X CE - 3 =", "5. 5. 0. - -3. 0"},   // 0 times -3; a negative 0 shows 0
+    {"5 + CE - 3 =", "5. 5. 0. - -3. -3"},  // 0 + -3
+    {"5 - CE - 3 =", "5. 5. 0. - -3. 3"},   // 0 - -3
+    {"5 / CE - 0 =", "5. 5. 0. - -0. 0.", 1},  // refused; "0." comes back
+    // With "=" pending the same "-" subtracts instead: 0 - 3.
+    {"5 = CE - 3 =", "5. 5. 0. 0. 3. -3"},
+
     // Division by zero is refused; the first operand's text comes back.
     {"5 / 0 =", "5. 5. 0. 5.", 1},
     {"7 / 0 =", "7. 7. 0. 7.", 1},

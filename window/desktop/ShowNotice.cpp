@@ -14,19 +14,12 @@
 namespace calc {
 namespace {
 
+// The engine asks for one style alone, 48: an exclamation mark with OK.
+// Anything else shows no icon rather than one that says the wrong thing.
 QMessageBox::Icon IconOfStyle(int style) {
-  switch (style & 0xF0) {
-    case 16:
-      return QMessageBox::Critical;
-    case 32:
-      return QMessageBox::Question;
-    case 48:
-      return QMessageBox::Warning;
-    case 64:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
-  }
+  constexpr int kExclamation = 48;
+  return (style & 0xF0) == kExclamation ? QMessageBox::Warning
+                                        : QMessageBox::NoIcon;
 }
 
 // The messages the engine sends, for the translations to find.
