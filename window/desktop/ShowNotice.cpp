@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <string>
 
@@ -29,18 +31,43 @@ QMessageBox::Icon IconOfStyle(int style) {
     QT_TRANSLATE_NOOP("calc::Notice", "Can't divide by zero"),
 };
 
+// How long the notice has, once the calculator is activated, to become the
+// active window itself before it is opened afresh; a compositor answers an
+// activation request within a few frames.
+constexpr int kNoticeActivationGraceMs = 300;
+
+bool WindowStateIsHidden() {
+  // Qt's Wayland plugin learns nothing of a minimized window: xdg-shell
+  // tells a client neither that it was minimized nor that it came back.
+  return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 // Keeps the notice and the calculator together while the notice is up.
 // Some desktops (KWin) offer to minimize the notice alone; the calculator
 // would then stay on screen taking no clicks, with the notice only in the
-// task bar. So a minimized notice takes the calculator with it, and the
-// notice comes back whenever the calculator is shown, activated or clicked.
+// task bar. Where the window manager tells the program of minimizing (X11),
+// a minimized notice takes the calculator with it, and the notice comes
+// back whenever the calculator is shown, activated or clicked.
+//
+// On Wayland the program never learns that the notice went down, and its
+// clicks on the blocked calculator never reach a widget; what it does learn
+// is that the calculator became the active window, which a compositor does
+// when the notice is minimized and when the calculator is clicked. The
+// notice is then asked to become active; a compositor may refuse a request
+// that no fresh input backs, and offers no way to unminimize a window from
+// the client. If the notice is not active soon after, it is closed and
+// opened afresh as a new window, which comes up unminimized over the
+// calculator. The engine still sees one notice, dismissed once.
 class NoticeKeeper : public QObject {
  public:
-  NoticeKeeper(QWidget* notice, QWidget* calculator)
+  NoticeKeeper(QMessageBox* notice, QWidget* calculator)
       : notice_(notice), calculator_(calculator) {
     notice_->installEventFilter(this);
     if (calculator_) calculator_->installEventFilter(this);
   }
+
+  // Whether the notice was closed only to be opened again.
+  bool Reopening() const { return reopening_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -56,6 +83,9 @@ class NoticeKeeper : public QObject {
         if (!calculator_->isMinimized()) BringNoticeBack();
         break;
       case QEvent::WindowActivate:
+        BringNoticeBack();
+        if (WindowStateIsHidden()) ReopenUnlessActiveSoon();
+        break;
       case QEvent::Show:
       case QEvent::MouseButtonPress:
         BringNoticeBack();
@@ -76,31 +106,48 @@ class NoticeKeeper : public QObject {
     notice_->activateWindow();
   }
 
-  QWidget* notice_;
+  void ReopenUnlessActiveSoon() {
+    QTimer::singleShot(kNoticeActivationGraceMs, this, [this] {
+      if (reopening_ || !notice_->isVisible() || notice_->isActiveWindow() ||
+          !calculator_->isActiveWindow()) {
+        return;
+      }
+      reopening_ = true;
+      notice_->done(0);
+    });
+  }
+
+  QMessageBox* notice_;
   QWidget* calculator_;
+  bool reopening_ = false;
 };
 
 }  // namespace
 
 void ShowNotice(QWidget* parent, std::string_view message,
                 std::string_view title, int style) {
-  QMessageBox notice(IconOfStyle(style), QString::fromUtf8(title),
-                     QString::fromUtf8(message), QMessageBox::Ok, parent);
-  notice.setPalette(ToolkitPalette());
-  // The platform theme may give the button a mnemonic ("&OK"); a screen
-  // reader should hear the word alone.
-  QAbstractButton* ok = notice.button(QMessageBox::Ok);
-  ok->setAccessibleName(QStringLiteral("OK"));
-  // The message once more, in the user's language, as what the button is
-  // about. A screen reader reads the notice's text when it comes to the
-  // new window, but when a mouse click opened it, it may come to the button
-  // first; whatever way the notice opens, the button that has the focus
-  // then tells why.
-  const std::string text(message);
-  ok->setAccessibleDescription(
-      QCoreApplication::translate("calc::Notice", text.c_str()));
-  NoticeKeeper keeper(&notice, parent ? parent->window() : nullptr);
-  notice.exec();
+  QWidget* calculator = parent ? parent->window() : nullptr;
+  bool reopening = true;
+  while (reopening) {
+    QMessageBox notice(IconOfStyle(style), QString::fromUtf8(title),
+                       QString::fromUtf8(message), QMessageBox::Ok, parent);
+    notice.setPalette(ToolkitPalette());
+    // The platform theme may give the button a mnemonic ("&OK"); a screen
+    // reader should hear the word alone.
+    QAbstractButton* ok = notice.button(QMessageBox::Ok);
+    ok->setAccessibleName(QStringLiteral("OK"));
+    // The message once more, in the user's language, as what the button is
+    // about. A screen reader reads the notice's text when it comes to the
+    // new window, but when a mouse click opened it, it may come to the
+    // button first; whatever way the notice opens, the button that has the
+    // focus then tells why.
+    const std::string text(message);
+    ok->setAccessibleDescription(
+        QCoreApplication::translate("calc::Notice", text.c_str()));
+    NoticeKeeper keeper(&notice, calculator);
+    notice.exec();
+    reopening = keeper.Reopening();
+  }
 }
 
 }  // namespace calc
