@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <string>
 
 #include "window/controls/ProgramPalette.h"
@@ -63,7 +64,11 @@ class NoticeKeeper : public QObject {
   NoticeKeeper(QMessageBox* notice, QWidget* calculator)
       : notice_(notice), calculator_(calculator) {
     notice_->installEventFilter(this);
-    if (calculator_) calculator_->installEventFilter(this);
+    if (calculator_) {
+      calculator_->installEventFilter(this);
+      calculatorWindow_ = calculator_->windowHandle();
+      if (calculatorWindow_) calculatorWindow_->installEventFilter(this);
+    }
   }
 
   // Whether the notice was closed only to be opened again.
@@ -75,6 +80,12 @@ class NoticeKeeper : public QObject {
       if (event->type() == QEvent::WindowStateChange && calculator_ &&
           notice_->isMinimized() && !calculator_->isMinimized()) {
         calculator_->showMinimized();
+      }
+      return false;
+    }
+    if (watched == calculatorWindow_) {
+      if (event->type() == QEvent::Expose && WindowStateIsHidden()) {
+        FollowCalculatorExposure();
       }
       return false;
     }
@@ -117,9 +128,27 @@ class NoticeKeeper : public QObject {
     });
   }
 
+  // A compositor that suspends a minimized window (KWin 6) shows it to the
+  // program as the calculator's window no longer exposed; it may keep a
+  // modal notice up alone then. The notice asks to go down with it and is
+  // opened afresh once the calculator is back.
+  void FollowCalculatorExposure() {
+    if (!calculatorWindow_->isExposed()) {
+      if (notice_->isVisible() && !tookNoticeDown_) {
+        tookNoticeDown_ = true;
+        notice_->showMinimized();
+      }
+    } else if (tookNoticeDown_ && !reopening_) {
+      reopening_ = true;
+      notice_->done(0);
+    }
+  }
+
   QMessageBox* notice_;
   QWidget* calculator_;
+  QWindow* calculatorWindow_ = nullptr;
   bool reopening_ = false;
+  bool tookNoticeDown_ = false;
 };
 
 }  // namespace
