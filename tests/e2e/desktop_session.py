@@ -19,11 +19,13 @@ class DesktopSession(PrivateSession):
         "QT_ENABLE_HIGHDPI_SCALING", "QT_STYLE_OVERRIDE",
         "QT_QPA_PLATFORMTHEME", "XAUTHORITY", "AT_SPI_BUS_ADDRESS")
 
-    def start(self):
+    def start(self, screen=None):
         """X server, session bus, accessibility bus, in that order; the
         addresses go into this process's environment too, so the bus
-        clients made here afterwards find them."""
-        self.display = self._start_x_server()
+        clients made here afterwards find them. screen: the X screen as
+        WIDTHxHEIGHTxDEPTH, when not the usual one."""
+        self.display = (self._start_x_server(screen) if screen
+                        else self._start_x_server())
         self._last = self._processes[-1]
         os.environ["DISPLAY"] = self.display
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()

@@ -164,11 +164,11 @@ class PrivateSession:
             os.close(read_end)
         return line.decode().strip()
 
-    def _start_x_server(self):
+    def _start_x_server(self, screen=X_SCREEN):
         """Xvfb at 96 dpi on a display number it picks itself; returns the
-        display's name."""
+        display's name. screen: WIDTHxHEIGHTxDEPTH."""
         return ":" + self._spawn_announcing(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", X_SCREEN,
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", screen,
              "-dpi", "96", "-nolisten", "tcp", "-noreset"],
             "Xvfb to pick a display", self._base_environment())
 

@@ -3,8 +3,10 @@
 (openbox on Xvfb, 1024 x 768 at 96 dpi), for what only a window manager
 does to a window:
 
-- its place: at the described place at scale 1, and wholly on the screen,
-  frame included, where a scale factor makes the screen too small for it;
+- its place: at the described place at scale 1, and wholly inside the
+  screen's available area (panels excluded), frame included, wherever the
+  framed window fits there, even where a scale factor puts the described
+  place partly off it;
 - the EWMH requests for full screen and maximized (_NET_WM_STATE), which
   must leave the window at its one size;
 - minimizing the notice (WM_CHANGE_STATE, as a minimize button sends it):
@@ -13,7 +15,11 @@ does to a window:
 
 The buttons are pressed through the accessibility bus.
 
-    run_window_manager_e2e.py PROGRAM
+    run_window_manager_e2e.py PROGRAM [WIDTHxHEIGHT]
+
+With a screen size, only the place is checked: at scales 1 to 3 on that
+screen, then again with a panel along its bottom edge (a dock window with a
+strut, as a desktop's task bar is).
 """
 
 import os
@@ -36,6 +42,7 @@ from Xlib.protocol import event as xevent  # noqa: E402
 
 RUN_DEADLINE = 60
 SCREEN = (1024, 768)
+PANEL_HEIGHT = 48
 ICONIC, NORMAL = 3, 1  # WM_STATE
 
 
@@ -109,20 +116,52 @@ class WindowManager:
     def activate(self, window):
         self.send(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
 
+    def work_area(self):
+        """(left, top, width, height) of the first desktop's work area, the
+        screen without the panels, as the window manager announces it."""
+        prop = self.root.get_full_property(self.atom("_NET_WORKAREA"),
+                                           X.AnyPropertyType)
+        return tuple(prop.value[:4]) if prop and len(prop.value) >= 4 \
+            else None
 
-def on_screen(rect):
+    def add_bottom_panel(self, screen, height):
+        """A dock window along the bottom edge that reserves its height with
+        a strut (_NET_WM_STRUT_PARTIAL), as a task bar does."""
+        width, screen_height = screen
+        panel = self.root.create_window(
+            0, screen_height - height, width, height, 0, X.CopyFromParent)
+        cardinal = self.atom("CARDINAL")
+        panel.change_property(self.atom("_NET_WM_WINDOW_TYPE"),
+                              self.atom("ATOM"), 32,
+                              [self.atom("_NET_WM_WINDOW_TYPE_DOCK")])
+        panel.change_property(self.atom("_NET_WM_STRUT"), cardinal, 32,
+                              [0, 0, 0, height])
+        panel.change_property(self.atom("_NET_WM_STRUT_PARTIAL"), cardinal,
+                              32, [0, 0, 0, height, 0, 0, 0, 0, 0, 0,
+                                   0, width - 1])
+        panel.map()
+        self.d.flush()
+        return panel
+
+
+def inside(rect, area):
     left, top, width, height = rect
-    return (left >= 0 and top >= 0 and left + width <= SCREEN[0]
-            and top + height <= SCREEN[1])
+    a_left, a_top, a_width, a_height = area
+    return (left >= a_left and top >= a_top
+            and left + width <= a_left + a_width
+            and top + height <= a_top + a_height)
 
 
 class Run(e2e_run.Run):
-    def __init__(self, program):
+    def __init__(self, program, screen=None):
         super().__init__(program, DesktopSession())
+        self.screen = screen or SCREEN
+        self.place_only = screen is not None
 
     def start_desktop(self):
-        self.begin("start Xvfb, the buses and openbox")
-        self.session.start()
+        width, height = self.screen
+        self.begin(f"start Xvfb ({width} x {height}), the buses and openbox")
+        self.session.start(f"{width}x{height}x24")
         self.session._spawn(["openbox", "--sm-disable"],
                             env=self.session.environment(),
                             stdout=subprocess.DEVNULL,
@@ -147,27 +186,45 @@ class Run(e2e_run.Run):
         # The frame arrives, then the window's own answer to it.
         time.sleep(0.5)
 
-    def check_place(self):
-        for scale in ("1", "2", "3"):
+    def check_place(self, scales=("1", "2", "3"), where=""):
+        area = self.wait(self.wm.work_area, "openbox's work area")
+        for scale in scales:
             self.begin(f"QT_SCALE_FACTOR={scale}: the window, frame "
-                       "included, on the 1024 x 768 screen")
+                       f"included, inside the available area {area}{where}")
             self.launch(QT_SCALE_FACTOR=scale)
             frame = self.wm.frame(self.x_window)
             client = self.x.client_geometry(self.x_window)
             if scale == "1":
                 expect(client[:2] == CLIENT_ORIGIN, f"the client area is at "
                        f"{client[:2]}, expected {CLIENT_ORIGIN}")
-            if frame[2] <= SCREEN[0]:
-                expect(on_screen(frame), f"the frame {frame} runs off the "
-                       f"screen (client area {client})")
+            if frame[2] <= area[2] and frame[3] <= area[3]:
+                expect(inside(frame, area), f"the frame {frame} runs out of "
+                       f"the available area {area} (client area {client})")
             else:
-                # Wider than the screen: its left edge and title bar stay on
-                # it, so it can be moved and closed.
-                expect(frame[0] == 0 and frame[1] >= 0,
-                       f"the frame {frame}, wider than the screen, does not "
-                       "start at its left edge")
+                # Larger than the area: its top-left corner and title bar
+                # stay on it, so it can be moved and closed.
+                def at_edge(start, length, a_start, a_length):
+                    if length <= a_length:
+                        return start >= a_start
+                    return start == a_start
+                expect(at_edge(frame[0], frame[2], area[0], area[2])
+                       and at_edge(frame[1], frame[3], area[1], area[3]),
+                       f"the frame {frame}, larger than the available area "
+                       f"{area}, does not start at its edge")
             self.session.stop_program(self.program)
             self.passed()
+
+    def check_place_with_panel(self):
+        self.begin(f"a panel {PANEL_HEIGHT} pixels high along the bottom "
+                   "edge, which openbox leaves out of the work area")
+        self.program = None  # the last one has ended
+        self.panel = self.wm.add_bottom_panel(self.screen, PANEL_HEIGHT)
+        width, height = self.screen
+        self.wait(lambda: self.wm.work_area() == (0, 0, width,
+                                                  height - PANEL_HEIGHT),
+                  "the work area without the panel")
+        self.passed()
+        self.check_place(("1", "2", "3"), " beside the panel")
 
     def check_stretch_requests(self):
         self.launch()
@@ -244,6 +301,9 @@ class Run(e2e_run.Run):
     def steps(self):
         self.start_desktop()
         self.check_place()
+        if self.place_only:
+            self.check_place_with_panel()
+            return
         self.check_stretch_requests()
         self.check_minimized_notice()
         self.check_close()
@@ -253,7 +313,10 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    return run_until(RUN_DEADLINE, lambda: Run(argv[1]))
+    screen = None
+    if len(argv) > 2:
+        screen = tuple(int(n) for n in argv[2].split("x"))
+    return run_until(RUN_DEADLINE, lambda: Run(argv[1], screen))
 
 
 if __name__ == "__main__":

@@ -32,11 +32,34 @@ class OnScreenKeeper : public QObject {
   static bool Fit(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen) return false;
-    const QRect frame = window->frameGeometry();
-    const QPoint place = FitInside(frame, screen->availableGeometry());
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = FrameMargins(window);
+    // The frame is drawn in device pixels and Qt hands its margins on
+    // rounded to the nearest logical pixel; at a scale above 1 the frame may
+    // reach a logical pixel further out on each side than they say.
+    const int rounding = window->devicePixelRatioF() > 1.0 ? 1 : 0;
+    const QRect frame = window->frameGeometry().adjusted(-rounding, -rounding,
+                                                         rounding, rounding);
+    if (frame.width() > available.width() ||
+        frame.height() > available.height()) {
+      // Too large to fit: the frame's top-left corner goes to the area's,
+      // so that its title bar stays on screen. move() places the frame's
+      // top-left corner, as frameGeometry() gives.
+      const QPoint corner = FitInside(window->frameGeometry(), available);
+      if (corner == window->frameGeometry().topLeft()) return false;
+      window->move(corner);
+      return true;
+    }
+    const QPoint place = FitInside(frame, available);
     if (place == frame.topLeft()) return false;
-    // move() places the frame's top-left corner, as frameGeometry() gives.
-    window->move(place);
+    // It fits: the client area's place is asked for, the frame's margins
+    // added. A window manager that has framed the window puts the frame
+    // where the client area's request says, while a request for the frame's
+    // place (move()) reaches some (openbox) with the frame left out, and
+    // the window ends up a title bar's height too low.
+    const QPoint client =
+        place + QPoint(margins.left() + rounding, margins.top() + rounding);
+    window->setGeometry(QRect(client, window->size()));
     return true;
   }
 
