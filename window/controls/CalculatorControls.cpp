@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "window/controls/FocusRing.h"
 #include "window/controls/Look.h"
 #include "window/controls/Pictures.h"
 #include "window/controls/TwipsGeometry.h"
@@ -40,7 +41,8 @@ QFont ReadoutFont() {
 }  // namespace
 
 QPushButton* CreatePushButton(QWidget* window, const ControlEntry& entry) {
-  auto* button = new QPushButton(QString::fromLatin1(entry.caption), window);
+  auto* button =
+      new FocusRingButton(QString::fromLatin1(entry.caption), window);
   Place(button, entry);
   button->setAccessibleName(Spoken(entry.accessibleName));
   // No button answers Enter: the window has no default button.
