@@ -81,8 +81,14 @@ class Run(e2e_run.Run):
     def start_on_wayland(self):
         self.begin("start the program as a Plasma Wayland session does; it "
                    "comes up on Wayland, in KWin's frame")
+        # Qt 6.4's Wayland plugin leaves a few of libwayland-client's
+        # proxies unfreed at the end on KWin, with or without a notice, and
+        # a leak check under the sanitizers would turn the ending below into
+        # a failure of Qt's; the program's own leaks are checked on X11.
+        asan = os.environ.get("ASAN_OPTIONS")
         self.program = self.session.start_program(
-            self.program_path, LC_ALL="C.UTF-8", LANGUAGE="")
+            self.program_path, LC_ALL="C.UTF-8", LANGUAGE="",
+            ASAN_OPTIONS=f"{asan}:detect_leaks=0" if asan else None)
         self.find_window("0.", " on the accessibility bus")
         self.settled(lambda w: WINDOW_TITLE in w,
                      f"KWin to hold a window '{WINDOW_TITLE}'")
