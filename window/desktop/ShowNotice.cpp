@@ -77,6 +77,7 @@ class NoticeKeeper : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == notice_) {
+      if (event->type() == QEvent::WindowActivate) noticeWasActive_ = true;
       if (event->type() == QEvent::WindowStateChange && calculator_ &&
           notice_->isMinimized() && !calculator_->isMinimized()) {
         calculator_->showMinimized();
@@ -117,10 +118,14 @@ class NoticeKeeper : public QObject {
     notice_->activateWindow();
   }
 
+  // Only a notice that has been the active window is opened afresh: the
+  // calculator's activation then means the notice lost it. A compositor
+  // that never activates a new window would otherwise have the notice
+  // opened again and again.
   void ReopenUnlessActiveSoon() {
     QTimer::singleShot(kNoticeActivationGraceMs, this, [this] {
-      if (reopening_ || !notice_->isVisible() || notice_->isActiveWindow() ||
-          !calculator_->isActiveWindow()) {
+      if (reopening_ || !noticeWasActive_ || !notice_->isVisible() ||
+          notice_->isActiveWindow() || !calculator_->isActiveWindow()) {
         return;
       }
       reopening_ = true;
@@ -148,6 +153,7 @@ class NoticeKeeper : public QObject {
   QWidget* calculator_;
   QWindow* calculatorWindow_ = nullptr;
   bool reopening_ = false;
+  bool noticeWasActive_ = false;
   bool tookNoticeDown_ = false;
 };
 
