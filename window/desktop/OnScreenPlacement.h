@@ -1,10 +1,10 @@
-// Keeps the window wholly on the screen that shows it. The window asks for
-// its described place; where that screen is too small for it there (a
-// large scale factor on a small screen), it moves up and left just far
-// enough to fit, and to the screen's top-left corner where it is larger
-// than the screen. Once the window manager has framed the window, the
-// frame is fitted the same way. Where the user moves it later is the
-// user's business.
+// Keeps the window wholly on the available area (panels left out) of the
+// screen that shows it. The window asks for its described place; where the
+// area is too small for it there (a large scale factor on a small screen),
+// it moves up and left just far enough to fit, and to the area's top-left
+// corner where it is larger than the area. Once the window manager has
+// framed the window, the frame is fitted the same way. Where the user moves
+// it later is the user's business.
 #pragma once
 
 #include <QPoint>
