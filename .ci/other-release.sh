@@ -113,8 +113,9 @@ if $older_here && [[ ${CI:-} == true ]]; then
   }
   cp "$here"/build/package/moravint-calculator_*.deb "$root/root/other-release/"
   rm -rf "$here"
-  packages=$(cd "$root" && ls root/other-release/*.deb | sed 's|^|/|' |
-    paste -sd ' ')
+  for deb in "$root"/root/other-release/*.deb; do
+    packages+="${packages:+ }/root/other-release/${deb##*/}"
+  done
 fi
 
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
