@@ -34,6 +34,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt_get() { "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 "$@"; }
 
 scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 # dpkg's state of it: installed, not-installed, config-files ... or nothing.
 state() { dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true; }
 users_state=$(state)
@@ -41,6 +42,12 @@ users_version='' users_deb='' users_mark='' users_hold=''
 case $users_state in
   "" | not-installed) ;;
   installed)
+    # apt would take packages that depend on it away with it.
+    if ! "${as_root[@]}" dpkg --dry-run --purge "$package" >/dev/null 2>&1; then
+      echo "install: other installed packages depend on $package;" \
+        "this check, which removes it for a while, changes nothing" >&2
+      exit 1
+    fi
     users_version=$(dpkg-query -W -f='${Version}' "$package")
     arch=$(dpkg-query -W -f='${Architecture}' "$package")
     echo "install: keeping a copy of the installed $package $users_version" \
@@ -61,7 +68,6 @@ case $users_state in
   *)
     echo "install: $package is in dpkg's state '$users_state' here;" \
       "finish or purge it first, this check would not know how to put it back" >&2
-    rm -rf "$scratch"
     exit 1
     ;;
 esac

@@ -5,7 +5,8 @@
 # is, so that no archive holds it), then the install check is handed a
 # package that fails it, and afterwards the user's version must be installed
 # again with its own files, its manual or automatic mark and its hold; where
-# the user had none, none may be left. Each way of failing that matters: the
+# the user had none, none may be left; where another package needs the
+# user's, neither may go. Each way of failing that matters: the
 # package installs but is not what a desktop needs, and it does not install.
 # Runs only where no calculator package is installed, since it installs
 # stand-ins of it.
@@ -27,8 +28,16 @@ if [[ $(state) == installed* ]]; then
 fi
 
 scratch=$(mktemp -d)
-trap 'apt_get purge -y -q "$package" >/dev/null 2>&1 || true
-  rm -rf "$scratch"' EXIT
+# What it installed goes again, on every exit.
+remove_stand_ins() {
+  local name
+  for name in moravint-ci-needs-calculator "$package"; do
+    dpkg-query -W "$name" >/dev/null 2>&1 || continue
+    "${as_root[@]}" apt-mark unhold "$name" >/dev/null
+    apt_get purge -y -q "$name" >/dev/null
+  done
+}
+trap 'remove_stand_ins; rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "puts-back: FAILED: $*" >&2; failures=$((failures + 1)); }
 
@@ -53,17 +62,28 @@ make_deb users 0.9.0-user1 "the user's own build"
 make_deb lacking 2.0.0-lacking "the check's package"
 make_deb uninstallable 2.0.0-uninstallable "the check's package" \
   moravint-no-such-package
+# Another package of the user's that needs theirs: apt would remove it with
+# the calculator, so the install check must leave both alone.
+mkdir -p "$scratch/needing/DEBIAN"
+printf '%s\n' "Package: moravint-ci-needs-calculator" "Version: 1" \
+  "Architecture: all" "Maintainer: CI <ci@localhost>" \
+  "Depends: $package" "Description: needs the calculator's stand-in" \
+  >"$scratch/needing/DEBIAN/control"
+dpkg-deb --root-owner-group --build "$scratch/needing" "$scratch/needing.deb" \
+  >/dev/null
 
 marker=/usr/share/doc/$package/marker
 # Each row: the user's package before the check (none, or its apt mark and
 # whether it is held) | the package that fails the check.
 while IFS='|' read -r users failing; do
   [[ -n $users ]] || continue
-  apt_get purge -y -q "$package" >/dev/null 2>&1 || true
+  remove_stand_ins
   if [[ $users != none ]]; then
     apt_get install -y -q "$scratch/users.deb" >/dev/null
     "${as_root[@]}" apt-mark "${users%% *}" "$package" >/dev/null
-    [[ $users != *held ]] || "${as_root[@]}" apt-mark hold "$package" >/dev/null
+    [[ $users != *held* ]] || "${as_root[@]}" apt-mark hold "$package" >/dev/null
+    [[ $users != *needed* ]] ||
+      apt_get install -y -q "$scratch/needing.deb" >/dev/null
   fi
   what="the user's package: $users; the check's: $failing"
   echo "== puts-back: $what"
@@ -84,10 +104,16 @@ while IFS='|' read -r users failing; do
   [[ $mark == "${users%% *}" ]] || fail "$what: marked $mark afterwards"
   held=no
   [[ -z $(apt-mark showhold "$package") ]] || held=yes
-  if [[ $users == *held ]]; then
+  if [[ $users == *held* ]]; then
     [[ $held == yes ]] || fail "$what: no longer held"
   else
     [[ $held == no ]] || fail "$what: held afterwards"
+  fi
+  if [[ $users == *needed* ]]; then
+    [[ $(dpkg-query -W -f='${db:Status-Status}' moravint-ci-needs-calculator \
+      2>/dev/null) == installed ]] ||
+      fail "$what: the package that needs the user's is gone"
+    apt_get purge -y -q moravint-ci-needs-calculator >/dev/null
   fi
   "${as_root[@]}" apt-mark unhold "$package" >/dev/null
 done <<'CASES'
@@ -95,6 +121,7 @@ none|lacking
 manual|lacking
 auto held|uninstallable
 manual held|lacking
+manual needed by another|lacking
 CASES
 
 if ((failures > 0)); then
