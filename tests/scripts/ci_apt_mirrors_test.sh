@@ -3,7 +3,7 @@
 # system from are those of the machine's own apt sources that serve a whole
 # Debian release, in both formats apt reads, and none at all when there are
 # none (CI then stops rather than choose a host itself).
-#   apt_mirrors_test.sh REPOSITORY
+#   ci_apt_mirrors_test.sh REPOSITORY
 set -euo pipefail
 source "$1/.ci/lib/apt-mirrors.sh"
 scratch=$(mktemp -d)
