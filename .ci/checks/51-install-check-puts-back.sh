@@ -6,7 +6,8 @@
 # package that fails it, and afterwards the user's version must be installed
 # again with its own files, its manual or automatic mark and its hold; where
 # the user had none, none may be left; where another package needs the
-# user's, neither may go. Each way of failing that matters: the
+# user's, neither may go; where the user removed theirs but kept its
+# configuration, that must stay. Each way of failing that matters: the
 # package installs but is not what a desktop needs, and it does not install.
 # Runs only where no calculator package is installed, since it installs
 # stand-ins of it.
@@ -32,8 +33,11 @@ scratch=$(mktemp -d)
 remove_stand_ins() {
   local name
   for name in moravint-ci-needs-calculator "$package"; do
-    dpkg-query -W "$name" >/dev/null 2>&1 || continue
-    "${as_root[@]}" apt-mark unhold "$name" >/dev/null
+    case $(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null) in
+      "" | not-installed) continue ;;
+    esac
+    [[ -z $(apt-mark showhold "$name") ]] ||
+      "${as_root[@]}" apt-mark unhold "$name" >/dev/null
     apt_get purge -y -q "$name" >/dev/null
   done
 }
@@ -72,13 +76,25 @@ printf '%s\n' "Package: moravint-ci-needs-calculator" "Version: 1" \
 dpkg-deb --root-owner-group --build "$scratch/needing" "$scratch/needing.deb" \
   >/dev/null
 
+# The user's, removed but not purged: its configuration file is left, and
+# the install check, whose purge would take it, must change nothing.
+conffile=/etc/moravint-calculator-stand-in.conf
+mkdir -p "$scratch/users/etc"
+echo "the user's setting" >"$scratch/users$conffile"
+echo "$conffile" >"$scratch/users/DEBIAN/conffiles"
+dpkg-deb --root-owner-group --build "$scratch/users" \
+  "$scratch/users-configured.deb" >/dev/null
+
 marker=/usr/share/doc/$package/marker
 # Each row: the user's package before the check (none, or its apt mark and
 # whether it is held) | the package that fails the check.
 while IFS='|' read -r users failing; do
   [[ -n $users ]] || continue
   remove_stand_ins
-  if [[ $users != none ]]; then
+  if [[ $users == removed* ]]; then
+    apt_get install -y -q "$scratch/users-configured.deb" >/dev/null
+    apt_get remove -y -q "$package" >/dev/null
+  elif [[ $users != none ]]; then
     apt_get install -y -q "$scratch/users.deb" >/dev/null
     "${as_root[@]}" apt-mark "${users%% *}" "$package" >/dev/null
     [[ $users != *held* ]] || "${as_root[@]}" apt-mark hold "$package" >/dev/null
@@ -93,6 +109,13 @@ while IFS='|' read -r users failing; do
   fi
   if [[ $users == none ]]; then
     [[ $(state) != installed* ]] || fail "$what: left $(state) installed"
+    continue
+  fi
+  if [[ $users == removed* ]]; then
+    [[ $(state) == "config-files 0.9.0-user1" ]] ||
+      fail "$what: afterwards '$(state)', not the user's removed package"
+    [[ $(cat "$conffile" 2>/dev/null) == "the user's setting" ]] ||
+      fail "$what: the user's $conffile is gone"
     continue
   fi
   [[ $(state) == "installed 0.9.0-user1" ]] ||
@@ -115,13 +138,15 @@ while IFS='|' read -r users failing; do
       fail "$what: the package that needs the user's is gone"
     apt_get purge -y -q moravint-ci-needs-calculator >/dev/null
   fi
-  "${as_root[@]}" apt-mark unhold "$package" >/dev/null
+  [[ -z $(apt-mark showhold "$package") ]] ||
+    "${as_root[@]}" apt-mark unhold "$package" >/dev/null
 done <<'CASES'
 none|lacking
 manual|lacking
 auto held|uninstallable
 manual held|lacking
 manual needed by another|lacking
+removed, its configuration kept|lacking
 CASES
 
 if ((failures > 0)); then
