@@ -79,7 +79,7 @@ while IFS='|' read -r folder before after named; do
   [[ -n $folder ]] || continue
   dir=$scratch/guard-$RANDOM$RANDOM
   mkdir -p "$dir/build"
-  cp -r "$repository/scripts" "$repository/.ci" "$dir/"
+  cp -r "$repository/.ci" "$dir/"
   write_cache() {  # VALUE
     rm -rf "${dir:?}/build/$folder"
     [[ $1 == - ]] && return 0
@@ -90,10 +90,11 @@ while IFS='|' read -r folder before after named; do
     } >"$dir/build/$folder/CMakeCache.txt"
   }
   write_cache "$before"
-  noted=$(cd "$dir" && bash -c 'source .ci/lib/parts.sh; ci_user_flags')
+  noted=$(cd "$dir" && bash -c 'source .ci/lib/user-build-folders.sh
+    ci_user_flags')
   write_cache "$after"
   status=0
-  shown=$(cd "$dir" && bash -c 'source .ci/lib/parts.sh
+  shown=$(cd "$dir" && bash -c 'source .ci/lib/user-build-folders.sh
     ci_check_user_flags "$1"' guard "$noted" 2>&1) || status=$?
   what="build/$folder: '$before' before, '$after' after"
   if [[ $named == yes ]]; then
