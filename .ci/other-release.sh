@@ -3,12 +3,13 @@
 # fresh minimal system of that release made here with debootstrap: the same
 # .ci/run from a clean clone of HEAD (the tests, the checks, the package built
 # and installed there), and then, where that release is the newer one, this
-# machine's own package installed and started there too.
+# machine's own package of HEAD, built here, installed and started there too.
 #   .ci/other-release.sh [RELEASE]    as root or with sudo
 # RELEASE defaults to the supported release this machine does not run. The
-# base system is made once and kept in $CI_CHROOT_CACHE
-# (/var/cache/moravint-ci); each run starts from a fresh copy of it. Only
-# committed work is tested. The run's logs are copied to build/logs/RELEASE/.
+# base system is made once, from a mirror of this machine's own apt sources,
+# and kept in $CI_CHROOT_CACHE (/var/cache/moravint-ci); each run starts from
+# a fresh copy of it. Only committed work is tested. The run's logs are
+# copied to build/logs/RELEASE/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The Debian releases the calculator is built and tested on.
@@ -30,22 +31,30 @@ scripts/install-deps chroot
 cache=${CI_CHROOT_CACHE:-/var/cache/moravint-ci}
 base=$cache/$release-base
 if [[ ! -f $base/.complete ]]; then
-  # The mirror this machine's apt uses, else Debian's own.
-  mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-    sed -n 's/^URIs: *//p' | head -n 1) || true
-  [[ -n $mirror ]] ||
-    mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list \
-      2>/dev/null) || true
-  mirror=${mirror:-http://deb.debian.org/debian}
-  echo "other release: making a minimal Debian $release from $mirror"
-  rm -rf "$base"
-  mkdir -p "$cache"
-  debootstrap --variant=minbase --include=git,ca-certificates "$release" \
-    "$base" "$mirror" >"$cache/$release-debootstrap.log" 2>&1 || {
-    tail -n 20 "$cache/$release-debootstrap.log" >&2
-    echo "other release: debootstrap failed" >&2
+  # From the mirrors of this machine's own apt sources only, the first
+  # that has that release.
+  source .ci/lib/apt-mirrors.sh
+  mirrors=$(apt_mirrors "$host") || {
+    echo "other release: no Debian mirror in this machine's apt sources" \
+      "(/etc/apt/sources.list, /etc/apt/sources.list.d/) to make Debian" \
+      "$release from; add the one you use for Debian $host there" >&2
     exit 1
   }
+  made=false
+  rm -rf "$base"
+  mkdir -p "$cache"
+  for mirror in $mirrors; do
+    echo "other release: making a minimal Debian $release from $mirror"
+    if debootstrap --variant=minbase --include=git,ca-certificates \
+      "$release" "$base" "$mirror" >"$cache/$release-debootstrap.log" 2>&1; then
+      made=true
+      break
+    fi
+    tail -n 20 "$cache/$release-debootstrap.log" >&2
+    echo "other release: debootstrap from $mirror failed" >&2
+    rm -rf "$base"
+  done
+  $made || exit 1
   touch "$base/.complete"
 fi
 
@@ -77,25 +86,40 @@ mount_in -t devpts devpts "$root/dev/pts"
 mount_in -t tmpfs tmpfs "$root/dev/shm"
 mount_in -t tmpfs tmpfs "$root/tmp"
 
-git clone -q . "$root/root/project"
-# This machine's package, to be installed there as well where that release
+commit=$(git rev-parse HEAD)
+git clone -q --no-checkout . "$root/root/project"
+git -C "$root/root/project" checkout -q --detach "$commit"
+# This release's package, to be installed there as well where that release
 # is the newer one: a package built on Debian 12 installs on Debian 13, not
-# the other way round.
+# the other way round. It is built here from the same commit, in a clone of
+# its own, so that what is installed there is what is tested, not whatever
+# an earlier build left in build/package.
 mkdir -p "$root/root/other-release"
 older_here=false
 for candidate in "${supported[@]}"; do
   [[ $candidate == "$release" ]] && break
   [[ $candidate == "$host" ]] && older_here=true
 done
-if $older_here; then
-  cp build/package/moravint-calculator_*.deb "$root/root/other-release/" \
-    2>/dev/null || true
+packages=
+if $older_here && [[ ${CI:-} == true ]]; then
+  echo "other release: building Debian $host's package of $commit"
+  here=$work/this-release
+  git clone -q --no-checkout . "$here"
+  git -C "$here" checkout -q --detach "$commit"
+  (cd "$here" && scripts/build-package) >"$work/this-release.log" 2>&1 || {
+    tail -n 30 "$work/this-release.log" >&2
+    echo "other release: building Debian $host's package failed" >&2
+    exit 1
+  }
+  cp "$here"/build/package/moravint-calculator_*.deb "$root/root/other-release/"
+  rm -rf "$here"
+  for deb in "$root"/root/other-release/*.deb; do
+    packages+="${packages:+ }/root/other-release/${deb##*/}"
+  done
 fi
 
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
   LANG=C.UTF-8 CI="${CI:-}" MORAVINT_OTHER_RELEASE_RUN=1 \
-  bash -c 'cd /root/project && bash .ci/run &&
-    if compgen -G "/root/other-release/*.deb" >/dev/null; then
-      bash .ci/checks/50-install-package.sh /root/other-release/*.deb
-    fi'
+  MORAVINT_OTHER_RELEASE_PACKAGES="$packages" \
+  bash -c 'cd /root/project && bash .ci/run'
 echo "== other release: CI on Debian $release passed"

@@ -3,17 +3,18 @@
 # separators under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # readout, operand count and notice checked after every press. Fails on any
 # crash, breach, leak, timeout or memory blow-up, and leaves the input that
-# caused it in build/fuzz/findings/.
+# caused it in build/ci-fuzz/findings/.
 #   FUZZ_SECONDS=600 .ci/checks/10-fuzz.sh    runs it longer
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/install-deps build fuzz
 
-# The fuzz preset builds into build/fuzz with the engine instrumented.
-build=build/fuzz
+# The fuzz preset with the engine instrumented, its warnings errors: CI's
+# own preset for it builds into a folder of its own, build/ci-fuzz.
+build=build/ci-fuzz
 seconds=${FUZZ_SECONDS:-60}
-cmake --preset fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build --preset fuzz --target engine_press_fuzzer
+cmake --preset ci-fuzz
+cmake --build --preset ci-fuzz --target engine_press_fuzzer
 
 # New inputs go into the first folder, so the committed seeds stay as they
 # are while what the fuzzer learns carries over to the next run here.

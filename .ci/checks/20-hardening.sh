@@ -7,11 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/install-deps build hardening
 
-build=build/package
 # With warnings as errors, as the other CI builds: the release flags let
-# the compiler see more than a debug build does.
-cmake --preset package -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build --preset package --target moravint-calculator
+# the compiler see more than a debug build does. CI's own preset for it
+# (the package's flags, and warnings as errors) builds into build/ci-package,
+# so that the flag stays out of build/package.
+build=build/ci-package
+cmake --preset ci-package
+cmake --build --preset ci-package --target moravint-calculator
 program=$build/app/moravint-calculator
 
 failures=0
