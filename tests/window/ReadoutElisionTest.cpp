@@ -18,8 +18,8 @@
 
 #include "PlainLabel.h"
 #include "ShowReadout.h"
+#include "ShownWindow.h"
 #include "SwitchAccessibilityOn.h"
-#include "window/Calculator.h"
 #include "window/accessibility/SpokenReadout.h"
 #include "window/readout/ReadoutTail.h"
 
@@ -84,16 +84,14 @@ class ReadoutElisionTest : public QObject {
     if (!eventsSent_) qWarning("accessibility is off: events go unchecked");
   }
   void init() {
-    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_.Open();
     watched = Readout();
     heardOnEvent = &heard_;
   }
   void cleanup() {
     heardOnEvent = nullptr;
     watched = nullptr;
-    window_.reset();
+    window_.Close();
   }
 
   void summaryOfALongReadout_data();
@@ -105,16 +103,13 @@ class ReadoutElisionTest : public QObject {
   void everyClickAnnouncesTheReadoutOnce();
 
  private:
-  QLabel* Readout() const { return window_->findChild<QLabel*>("Readout"); }
-  QString Heard() const {
-    return QAccessible::queryAccessibleInterface(Readout())->text(
-        QAccessible::Name);
-  }
+  QLabel* Readout() const { return window_.Readout(); }
+  QString Heard() const { return window_.Heard(); }
   // Clicks `name` and checks that the readout announced exactly one new,
   // non-empty name, the one it now has.
   void ClickAnnouncingOnce(const QString& name) {
     heard_.clear();
-    window_->findChild<QPushButton*>(name)->click();
+    window_.Button(name)->click();
     const QString now = Heard();
     QVERIFY2(!now.isEmpty(), qPrintable(name));
     if (!eventsSent_) return;
@@ -124,7 +119,7 @@ class ReadoutElisionTest : public QObject {
     QCOMPARE(heard_.front(), now);
   }
 
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
   std::vector<QString> heard_;
   bool eventsSent_ = false;
 };

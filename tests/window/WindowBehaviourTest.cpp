@@ -14,8 +14,9 @@
 #include <functional>
 #include <memory>
 
+#include "PlainLabel.h"
+#include "ShownWindow.h"
 #include "WhileNoticeIsUp.h"
-#include "window/Calculator.h"
 #include "window/readout/ReadoutTail.h"
 
 namespace {
@@ -28,8 +29,8 @@ class WindowBehaviourTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { Open(calc::NumberLocale(".")); }
-  void cleanup() { window_.reset(); }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void clicksDriveTheEngine_data();
   void clicksDriveTheEngine();
@@ -50,19 +51,10 @@ class WindowBehaviourTest : public QObject {
   void closingTheWindowEndsTheEventLoop();  // last: it ends the loop
 
  private:
-  void Open(calc::NumberLocale locale) {
-    window_ = std::make_unique<calc::Calculator>(std::move(locale));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
   QPushButton* Button(const QString& name) const {
-    auto* button = window_->findChild<QPushButton*>(name);
-    if (button == nullptr) qFatal("no button %s", qPrintable(name));
-    return button;
+    return window_.Button(name);
   }
-  QString ReadoutCaption() const {
-    return window_->findChild<QLabel*>("Readout")->text();
-  }
+  QString ReadoutCaption() const { return window_.Readout()->text(); }
   // Clicks go to the window as the platform delivers them, so that a modal
   // notice can block them.
   void Click(const QStringList& names) {
@@ -73,7 +65,7 @@ class WindowBehaviourTest : public QObject {
     }
   }
 
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
 };
 
 void WindowBehaviourTest::clicksDriveTheEngine_data() {
@@ -131,7 +123,7 @@ void WindowBehaviourTest::multiplicationPassesTheLetterX() {
 }
 
 void WindowBehaviourTest::separatorFollowsTheLocale() {
-  Open(calc::NumberLocale(","));
+  window_.Open(",");
   QCOMPARE(Button("Decimal")->text(), QString(","));
   QCOMPARE(ReadoutCaption(), QString("0,"));
   Click({"Number1", "Number2", "Decimal", "Number5"});
@@ -158,7 +150,7 @@ void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton_data() {
 void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton() {
   QFETCH(QString, button);
   QFETCH(QString, caption);
-  Open(calc::NumberLocale(","));
+  window_.Open(",");
   Button("Decimal")->setText("?");  // a mark that only a rewrite removes
   Click({button});
   QCOMPARE(Button("Decimal")->text(), caption);
@@ -320,27 +312,9 @@ void WindowBehaviourTest::longReadoutShowsItsEnd() {
           readout->contentsRect().width() * 4);
 
   // What is seen is what the whole text would show: its end.
-  QLabel whole;
-  whole.setFrameStyle(readout->frameStyle());
-  whole.setLineWidth(readout->lineWidth());
-  whole.setFont(readout->font());
-  whole.setPalette(readout->palette());
-  whole.setAutoFillBackground(true);
-  whole.setAlignment(readout->alignment());
-  whole.setTextFormat(Qt::PlainText);
-  whole.setText(QString::fromStdString(full));
-  whole.resize(readout->size());
-  QLabel cut;
-  cut.setFrameStyle(readout->frameStyle());
-  cut.setLineWidth(readout->lineWidth());
-  cut.setFont(readout->font());
-  cut.setPalette(readout->palette());
-  cut.setAutoFillBackground(true);
-  cut.setAlignment(readout->alignment());
-  cut.setTextFormat(Qt::PlainText);
-  cut.setText(shown);
-  cut.resize(readout->size());
-  QCOMPARE(cut.grab().toImage(), whole.grab().toImage());
+  QCOMPARE(
+      calc::test::PlainLabelShowing(*readout, shown),
+      calc::test::PlainLabelShowing(*readout, QString::fromStdString(full)));
 }
 
 void WindowBehaviourTest::readoutTailCutsOnCodePoints_data() {
