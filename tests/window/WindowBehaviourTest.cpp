@@ -11,9 +11,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "ControlTableRows.h"
 #include "PlainLabel.h"
 #include "ShownWindow.h"
 #include "WhileNoticeIsUp.h"
@@ -136,15 +139,12 @@ void WindowBehaviourTest::separatorFollowsTheLocale() {
 void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("caption");  // of Decimal afterwards
-  for (const char* name :
-       {"Number0", "Number1", "Number2", "Number3", "Number4", "Number5",
-        "Number6", "Number7", "Number8", "Number9", "Operator0", "Operator1",
-        "Operator2", "Operator3", "Operator4", "Decimal", "Percent",
-        "CancelEntry"}) {
-    QTest::newRow(name) << name << "?";
+  for (const calc::test::ControlRow& row : calc::test::kControlRows) {
+    if (QLatin1String(row.kind) != QLatin1String("push button")) continue;
+    const bool cancel =
+        QLatin1String(row.objectName) == QLatin1String("Cancel");
+    QTest::newRow(row.objectName) << row.objectName << (cancel ? "," : "?");
   }
-  QTest::newRow("Cancel") << "Cancel"
-                          << ",";
 }
 
 void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton() {
@@ -276,11 +276,17 @@ void WindowBehaviourTest::typedKeysChangeNothing() {
 
 void WindowBehaviourTest::
     tabFollowsTheTabPlacesAndSpacePressesTheFocusedButton() {
-  const QStringList order{"Number0",   "Number1",   "Number2",   "Number3",
-                          "Number4",   "Number5",   "Number6",   "Number7",
-                          "Number8",   "Number9",   "Cancel",    "CancelEntry",
-                          "Operator1", "Operator3", "Operator2", "Operator0",
-                          "Operator4", "Percent",   "Decimal",   "Number0"};
+  // The buttons by their tab places, and round to the first again.
+  std::vector<calc::test::ControlRow> buttons;
+  for (const calc::test::ControlRow& row : calc::test::kControlRows) {
+    if (QLatin1String(row.kind) == QLatin1String("push button"))
+      buttons.push_back(row);
+  }
+  std::sort(buttons.begin(), buttons.end(),
+            [](const auto& a, const auto& b) { return a.tab < b.tab; });
+  QStringList order;
+  for (const auto& row : buttons) order << row.objectName;
+  order << order.front();
   for (int i = 0; i < order.size(); ++i) {
     QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
