@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,6 +31,17 @@ inline bool IsTypedNumber(std::string_view text, std::string_view separator,
   const auto fraction = text.substr(at + separator.size());
   if (!IsDigits(whole) || !IsDigits(fraction)) return false;
   return decimalMode || fraction.empty();
+}
+
+// A double as C's "%.15G" prints it in the C locale, whatever the process's
+// own locale is.
+inline std::string PrintedAsC(double value) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const locale_t before = uselocale(c);
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.15G", value);
+  uselocale(before);
+  return printed;
 }
 
 // A result as the engine writes one: C's "%.15G" of a double (15 significant
@@ -56,15 +68,15 @@ inline bool IsShownResult(std::string_view text, std::string_view separator) {
   double value = 0;
   const char* const end = withPoint.data() + withPoint.size();
   const auto [stop, error] = std::from_chars(withPoint.data(), end, value);
-  if (error != std::errc() || stop != end) return false;
+  if (stop != end) return false;
+  if (error == std::errc::result_out_of_range) {
+    // The largest doubles print rounded up, a hair past the range.
+    return withPoint == PrintedAsC(std::numeric_limits<double>::max()) ||
+           withPoint == PrintedAsC(-std::numeric_limits<double>::max());
+  }
+  if (error != std::errc()) return false;
   if (value == 0) return text == "0";  // negative zero shows as "0" too
-  // Printed in the C locale whatever the process's own locale is.
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-  const locale_t before = uselocale(c);
-  char printed[64];
-  std::snprintf(printed, sizeof printed, "%.15G", value);
-  uselocale(before);
-  return withPoint == printed;
+  return withPoint == PrintedAsC(value);
 }
 
 // What is wrong with the engine's readout and count after a press, or
