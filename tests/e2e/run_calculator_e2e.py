@@ -444,6 +444,7 @@ class Run(e2e_run.Run):
                 getattr(self, f"part_{part}")()
 
 
+# tests/e2e/CMakeLists.txt makes a ctest entry of each, by these names.
 PARTS = ("sums", "keys", "notice", "comma", *FALLBACK_LOCALES)
 
 
