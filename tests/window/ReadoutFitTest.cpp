@@ -22,8 +22,6 @@
 #include "PlainLabel.h"
 #include "ShowReadout.h"
 #include "ShownWindow.h"
-#include "window/readout/ReadoutFit.h"
-#include "window/readout/ReadoutTail.h"
 
 namespace {
 
@@ -90,6 +88,10 @@ bool DrawnAs(const QLabel& readout, const QString& text, const QFont& font,
   return false;
 }
 
+// The smallest size the readout may draw a text at: two thirds of its own 12
+// points.
+constexpr double kFloorPoints = 8.0;
+
 const QStringList kSeparators{".", ",", QString::fromUtf8("\u066B")};
 
 }  // namespace
@@ -140,8 +142,7 @@ void ReadoutFitTest::CheckDrawnWhole(const QString& text) {
   // readout drew: its first and last character, and all between.
   const double own = readout->font().pointSizeF();
   double found = 0;
-  for (double points = own; points >= calc::kReadoutFloorPoints;
-       points -= 0.25) {
+  for (double points = own; points >= kFloorPoints; points -= 0.25) {
     QFont font = readout->font();
     font.setPointSizeF(points);
     if (DrawnAs(*readout, text, font, drawnInk)) {
@@ -152,8 +153,7 @@ void ReadoutFitTest::CheckDrawnWhole(const QString& text) {
   if (found == 0) {
     drawn.save(QDir::temp().filePath("readout-not-whole.png"));
     QFAIL(qPrintable("not drawn whole at " + QString::number(own) + " to " +
-                     QString::number(calc::kReadoutFloorPoints) +
-                     " points: " + text));
+                     QString::number(kFloorPoints) + " points: " + text));
   }
   // Just as small as it must be: a point larger, right-aligned where the
   // readout put it, it would have run past the left border.
