@@ -2,16 +2,29 @@
 desktop. Click places are never taken from here: the buttons are found by
 these names over the accessibility bus, at the places that it reports."""
 
+import re
+from pathlib import Path
+
 WINDOW_TITLE = "Moravint Calculator"
 CLIENT_SIZE = (427, 198)  # 6405 x 2970 twips
 CLIENT_ORIGIN = (172, 99)  # 2580, 1485 twips from the screen's corner
-ACCESSIBLE_NAMES = {
-    "0": "zero", "1": "one", "2": "two", "3": "three", "4": "four",
-    "5": "five", "6": "six", "7": "seven", "8": "eight", "9": "nine",
-    ".": "decimal separator", "+": "plus", "-": "minus", "X": "multiply",
-    "/": "divide", "=": "equals", "%": "percent", "C": "clear",
-    "CE": "clear entry",
-}
+
+
+def _button_names():
+    """Each push button's caption with its accessible name, as the tests'
+    own copy of the control table (tests/support/ControlTableRows.h) gives
+    them."""
+    table = (Path(__file__).resolve().parents[1] / "support"
+             / "ControlTableRows.h").read_text()
+    rows = re.findall(r'\{"\w+",\s*"push button",\s*"([^"]*)",\s*"([^"]*)"',
+                      table)
+    if len(rows) != 19:
+        raise ValueError(f"ControlTableRows.h holds {len(rows)} push "
+                         "buttons, expected 19")
+    return dict(rows)
+
+
+ACCESSIBLE_NAMES = _button_names()
 NOTICE_TITLE = "Calculator"
 NOTICE_TEXT = "Can't divide by zero"
 NOTICE_BUTTON = "OK"

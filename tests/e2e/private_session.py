@@ -138,13 +138,32 @@ class PrivateSession:
         self._processes.append(process)
         return process
 
+    def _server_log(self, name):
+        """A file in the session's runtime folder for what a server says on
+        stderr: its greetings and its probing of display numbers in use
+        would fill a failing test's report, and are read only when it does
+        not start."""
+        return open(os.path.join(self.runtime_dir, f"{name}.log"), "wb")
+
+    def _log_tail(self, name, lines=10):
+        try:
+            with open(os.path.join(self.runtime_dir, f"{name}.log"),
+                      errors="replace") as log:
+                return "".join(log.readlines()[-lines:])
+        except OSError:
+            return ""
+
     def _spawn_announcing(self, argv, what, env=None, timeout=10):
         """Starts a server that writes one line (its display or address) to
-        the file descriptor given by the {fd} in argv, and returns it."""
+        the file descriptor given by the {fd} in argv, and returns it. What
+        it says on stderr goes to a log named after it, shown only where it
+        does not start."""
         read_end, write_end = os.pipe()
         argv = [arg.format(fd=write_end) for arg in argv]
+        name = os.path.basename(argv[0])
         try:
-            self._spawn(argv, env, pass_fds=(write_end,))
+            with self._server_log(name) as log:
+                self._spawn(argv, env, pass_fds=(write_end,), stderr=log)
         finally:
             os.close(write_end)
         os.set_blocking(read_end, False)
@@ -160,6 +179,9 @@ class PrivateSession:
 
         try:
             wait_for(announced, timeout, what)
+        except SessionError as error:
+            raise SessionError(f"{error}; {name} said:\n"
+                               f"{self._log_tail(name)}") from None
         finally:
             os.close(read_end)
         return line.decode().strip()
@@ -185,9 +207,12 @@ class PrivateSession:
         screen_reader turns the accessibility of programs on, as a screen
         reader does at its start; Qt asks at start-up."""
         # The registry daemon that the accessibility bus starts inherits
-        # this stdout and greets on it, into the caller's report.
-        self._spawn(["/usr/libexec/at-spi-bus-launcher",
-                     "--launch-immediately"], stdout=subprocess.DEVNULL)
+        # this stdout and greets on it, into the caller's report; the bus
+        # reports each service it starts on stderr.
+        with self._server_log("at-spi-bus-launcher") as log:
+            self._spawn(["/usr/libexec/at-spi-bus-launcher",
+                         "--launch-immediately"], stdout=subprocess.DEVNULL,
+                        stderr=log)
         from gi.repository import Gio, GLib
         session_bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
@@ -216,7 +241,12 @@ class PrivateSession:
             except GLib.Error:
                 return False
 
-        wait_for(bus_answers, timeout, "the accessibility bus to answer")
+        try:
+            wait_for(bus_answers, timeout, "the accessibility bus to answer")
+        except SessionError as error:
+            raise SessionError(f"{error}; it said:\n"
+                               f"{self._log_tail('at-spi-bus-launcher')}"
+                               ) from None
 
     def start_program(self, path, args=(), stderr=None, **extra_env):
         """Starts a program on this desktop; extra_env is added to the

@@ -4,15 +4,18 @@ reader meet it: a private X server with no window manager, a private session
 bus with the accessibility bus, clicks at the centres of the buttons as the
 accessibility bus places them, and every readout read back over AT-SPI.
 
-    run_calculator_e2e.py PROGRAM [SCREENSHOT]
+    run_calculator_e2e.py [--part PART] PROGRAM [SCREENSHOT]
     run_calculator_e2e.py --quick PROGRAM [ARGUMENT...]
 
-SCREENSHOT is where the picture of the first view goes (default: next to the
-program). With UPDATE_SCREENSHOT=1 it goes to docs/screenshot.png in the
-source tree instead, for the README. --quick only starts the program, checks
-its window, divides 7 by 0 for the notice and closes it: the check of an
-installed program, which may be started through a launcher (ARGUMENTs go to
-PROGRAM).
+The run is made of parts, each a start of the program on a desktop of its
+own, so that ctest runs them side by side (tests/e2e/CMakeLists.txt names one
+entry per part); --part runs one of them, and without it all run one after
+another. SCREENSHOT is where the picture of the first view goes (default:
+next to the program). With UPDATE_SCREENSHOT=1 it goes to docs/screenshot.png
+in the source tree instead, for the README. --quick only starts the program,
+checks its window, divides 7 by 0 for the notice and closes it: the check of
+an installed program, which may be started through a launcher (ARGUMENTs go
+to PROGRAM).
 """
 
 import errno
@@ -69,13 +72,13 @@ COMMA_SEQUENCE = (". 5 X 3 =", ["0,", "0,5", "0,5", "3,", "1,5"])
 
 # Surroundings the user may have broken: a locale that is not installed, an
 # empty one, or none at all. The program still starts, falls back to the
-# point and calculates.
-FALLBACK_LOCALES = [
-    {"LC_ALL": "xx_YY.UTF-8"},
-    {"LC_ALL": "", "LC_NUMERIC": "", "LANG": "xx_YY.UTF-8"},
-    {"LC_ALL": "", "LC_NUMERIC": "", "LANG": ""},
-    {"LC_ALL": "C"},
-]
+# point and calculates. Each is a part of its own, named here.
+FALLBACK_LOCALES = {
+    "unknown_locale": {"LC_ALL": "xx_YY.UTF-8"},
+    "unknown_lang": {"LC_ALL": "", "LC_NUMERIC": "", "LANG": "xx_YY.UTF-8"},
+    "empty_locale": {"LC_ALL": "", "LC_NUMERIC": "", "LANG": ""},
+    "c_locale": {"LC_ALL": "C"},
+}
 POINT_SEQUENCE = (". 5 X 3 =", ["0.", "0.5", "0.5", "3.", "1.5"])
 
 RUN_DEADLINE = 90  # seconds; ctest's TIMEOUT for the test is longer
@@ -89,11 +92,12 @@ SENSITIVE = "object:state-changed:sensitive"
 
 class Run(e2e_run.Run):
     def __init__(self, program, screenshot=None, quick=False,
-                 program_args=()):
+                 program_args=(), parts=()):
         super().__init__(program, DesktopSession())
         self.screenshot_path = screenshot
         self.quick = quick
         self.program_args = tuple(program_args)
+        self.parts = tuple(parts)
 
     def start_desktop(self):
         self.begin("start an X server and the accessibility bus")
@@ -137,9 +141,10 @@ class Run(e2e_run.Run):
         Qt's plugin log, with a stylesheet that nobody may open."""
         runtime = Path(self.session.runtime_dir)
         self.stylesheet = runtime / "restyle-readout.qss"
-        os.mkfifo(self.stylesheet)
+        if not self.stylesheet.exists():
+            os.mkfifo(self.stylesheet)
         self.plugin_dir = runtime / "qt-plugins"
-        self.plugin_dir.mkdir()
+        self.plugin_dir.mkdir(exist_ok=True)
         self.plugin_log = runtime / "qt-plugin-log.txt"
         args = [arg.format(stylesheet=self.stylesheet, plugins=self.plugin_dir)
                 for arg in QT_OPTIONS]
@@ -382,36 +387,79 @@ class Run(e2e_run.Run):
                           f"told believes {self.believed_wrong(sensitive)} "
                           f"{'un' if sensitive else ''}available") from None
 
+    def part_sums(self):
+        """Under Qt options: the window, its names, the first view and the
+        first sums."""
+        self.launch_with_qt_options()
+        self.check_window()
+        self.check_qt_options_ignored()
+        self.check_accessible_names()
+        self.take_screenshot()
+        for keys, readouts in SEQUENCES[:3]:
+            self.check_sequence(keys, readouts)
+        self.check_close()
+
+    def part_keys(self):
+        """Under Qt options: the other sums, with the keys that the first
+        ones leave out."""
+        self.launch_with_qt_options()
+        self.check_window()
+        for keys, readouts in SEQUENCES[3:]:
+            self.check_sequence(keys, readouts)
+        self.check_qt_options_ignored()
+        self.check_close()
+
+    def part_notice(self):
+        """Under Qt options, -reverse among them: the divide-by-zero
+        notice."""
+        self.launch_with_qt_options()
+        self.check_window()
+        self.check_division_by_zero()
+        self.check_qt_options_ignored()
+        self.check_close()
+
+    def part_comma(self):
+        self.launch(COMMA_LOCALE, "0,",
+                    names=translated_names(COMMA_LOCALE_LANGUAGE))
+        self.check_sequence(*COMMA_SEQUENCE)
+        self.check_close()
+
+    def part_fallback(self, locale):
+        self.launch(locale, "0.")
+        self.check_sequence(*POINT_SEQUENCE)
+        self.check_close()
+
     def steps(self):
         self.start_desktop()
         if self.quick:
             self.launch(POINT_LOCALE, "0.")
             self.check_window()
-        else:
-            self.launch_with_qt_options()
-            self.check_window()
-            self.check_qt_options_ignored()
-            self.check_accessible_names()
-            self.take_screenshot()
-            for keys, readouts in SEQUENCES:
-                self.check_sequence(keys, readouts)
-        self.check_division_by_zero()
-        self.check_close()
-        if not self.quick:
-            self.launch(COMMA_LOCALE, "0,",
-                        names=translated_names(COMMA_LOCALE_LANGUAGE))
-            self.check_sequence(*COMMA_SEQUENCE)
+            self.check_division_by_zero()
             self.check_close()
-            for locale in FALLBACK_LOCALES:
-                self.launch(locale, "0.")
-                self.check_sequence(*POINT_SEQUENCE)
-                self.check_close()
+            return
+        for part in self.parts:
+            if part in FALLBACK_LOCALES:
+                self.part_fallback(FALLBACK_LOCALES[part])
+            else:
+                getattr(self, f"part_{part}")()
+
+
+# tests/e2e/CMakeLists.txt makes a ctest entry of each, by these names.
+PARTS = ("sums", "keys", "notice", "comma", *FALLBACK_LOCALES)
 
 
 def main(argv):
     quick = len(argv) > 1 and argv[1] == "--quick"
     if quick:
         argv = argv[:1] + argv[2:]
+    parts = PARTS
+    if len(argv) > 2 and argv[1] == "--part":
+        if argv[2] not in PARTS:
+            print(f"no part {argv[2]}; the parts are {', '.join(PARTS)}",
+                  file=sys.stderr)
+            return 2
+        parts = (argv[2],)
+        argv = argv[:1] + argv[3:]
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -419,7 +467,8 @@ def main(argv):
         return run_until(RUN_DEADLINE, lambda: Run(
             argv[1], quick=True, program_args=argv[2:]))
     screenshot = output_path(argv, argv[1], "screenshot.png")
-    return run_until(RUN_DEADLINE, lambda: Run(argv[1], screenshot))
+    return run_until(RUN_DEADLINE, lambda: Run(argv[1], screenshot,
+                                               parts=parts))
 
 
 if __name__ == "__main__":

@@ -3,10 +3,11 @@
 // written with "." and the separator under test is put in its place.
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <iterator>
 #include <string>
-#include <tuple>
+#include <vector>
 
+#include "FailedCases.h"
 #include "KeyPlayer.h"
 
 namespace calc::test {
@@ -104,50 +105,70 @@ const Sequence kSequences[] = {
     {"8 / . 5 =", "8. 8. 0. 0.5 16"},
 };
 
-// Test names and failure messages show the keys, not the bytes of the row.
-void PrintTo(const Sequence& sequence, std::ostream* out) {
-  *out << '"' << sequence.keys << '"';
-}
-
-std::string RowName(
-    const testing::TestParamInfo<std::tuple<Sequence, const char*>>& info) {
-  return "row" + std::to_string(info.index / 3) + "_" +
-         SeparatorName(std::get<1>(info.param));
-}
-
-class KeySequenceTest
-    : public testing::TestWithParam<std::tuple<Sequence, const char*>> {};
-
-TEST_P(KeySequenceTest, ReadoutAfterEveryPress) {
-  const auto& [sequence, separator] = GetParam();
-  SCOPED_TRACE(std::string("keys: ") + sequence.keys);
+// What is wrong when the keys of `sequence` are played under `separator`,
+// or an empty text where nothing is: the readout after every press, the
+// notices asked for, and the readout while each notice is up.
+std::string WhatIsWrong(const Sequence& sequence,
+                        const std::string& separator) {
   const auto keys = ParseKeys(sequence.keys);
   const auto expected = ExpectedReadouts(sequence.readouts, separator);
-  ASSERT_EQ(keys.size(), expected.size()) << "one readout per press";
-
+  if (keys.size() != expected.size()) {
+    return "the table gives " + std::to_string(expected.size()) +
+           " readouts for " + std::to_string(keys.size()) + " presses";
+  }
   KeyPlayer player(separator);
   std::vector<std::string> before;  // the readout as each press found it
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    before.push_back(player.Engine().ReadoutText());
-    player.Press(keys[i]);
-    EXPECT_EQ(player.Engine().ReadoutText(), expected[i])
-        << "after press " << i + 1;
+  std::vector<std::string> shown;   // and as it left it
+  for (const Key& key : keys) {
+    before.push_back(player.Readout());
+    player.Press(key);
+    shown.push_back(player.Readout());
   }
+  if (shown != expected) {
+    return "showed " + Quoted(shown) + "; expected " + Quoted(expected);
+  }
+  const std::vector<Notice>& notices = player.Notices();
+  if (static_cast<int>(notices.size()) != sequence.notices) {
+    return std::to_string(notices.size()) + " notices, expected " +
+           std::to_string(sequence.notices);
+  }
+  for (const Notice& notice : notices) {
+    if (notice.message != "Can't divide by zero" ||
+        notice.title != "Calculator" || notice.style != 48) {
+      return "a notice '" + notice.message + "' titled '" + notice.title +
+             "' in style " + std::to_string(notice.style);
+    }
+    // The readout changes only after the notice is dismissed.
+    if (notice.readoutDuringNotice != before[notice.pressIndex]) {
+      return "the readout showed '" + notice.readoutDuringNotice +
+             "' while the notice was up, '" + before[notice.pressIndex] +
+             "' before the press";
+    }
+  }
+  return {};
+}
 
-  ASSERT_EQ(static_cast<int>(player.Notices().size()), sequence.notices);
-  for (const Notice& notice : player.Notices()) {
-    EXPECT_EQ(notice.message, "Can't divide by zero");
-    EXPECT_EQ(notice.title, "Calculator");
-    EXPECT_EQ(notice.style, 48);
-    EXPECT_EQ(notice.readoutDuringNotice, before[notice.pressIndex])
-        << "the readout changes only after the notice is dismissed";
+// Each separator sweeps the whole table, and a failure names the sequences
+// that failed: one fault in the engine fails many of them at once.
+class KeySequenceTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(KeySequenceTest, ReadoutAfterEveryPress) {
+  FailedCases failed;
+  for (const Sequence& sequence : kSequences) {
+    const std::string wrong = WhatIsWrong(sequence, GetParam());
+    if (!wrong.empty()) {
+      failed.Add(std::string("'") + sequence.keys + "'", wrong);
+    }
   }
+  EXPECT_TRUE(failed.None())
+      << failed.Report(std::size(kSequences), "sequences");
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, KeySequenceTest,
-                         testing::Combine(testing::ValuesIn(kSequences),
-                                          testing::Values(".", ",", "٫")),
-                         RowName);
+                         testing::Values(".", ",", "٫"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return SeparatorName(info.param);
+                         });
 
 }  // namespace
 }  // namespace calc::test

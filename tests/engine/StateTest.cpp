@@ -1,6 +1,7 @@
 // The state record behind the readout at the moments where it matters.
 #include <gtest/gtest.h>
 
+#include "EnginePrinters.h"
 #include "KeyPlayer.h"
 
 namespace calc::test {

@@ -9,16 +9,17 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ControlTableRows.h"
 #include "PressKey.h"
 #include "engine/CalculatorEngine.h"
 #include "window/Calculator.h"
-#include "window/controls/ControlTable.h"
-#include "window/readout/ReadoutTail.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr int kClicks = 10'000;
 // library) keeps the clicks reproducible wherever the test is built.
 constexpr std::uint32_t kSeed = 20261222;
 
-// The nineteen buttons as the window builds them, each with the key that
+// The nineteen buttons as the window lays them out, each with the key that
 // presses the same engine operation.
 struct Button {
   const char* objectName;
@@ -37,11 +38,8 @@ struct Button {
 
 std::vector<Button> Buttons() {
   std::vector<Button> buttons;
-  for (const calc::ControlEntry& control : calc::kControls) {
-    if (control.kind == calc::ControlKind::Picture ||
-        control.kind == calc::ControlKind::Readout) {
-      continue;
-    }
+  for (const calc::test::ControlRow& control : calc::test::kControlRows) {
+    if (std::string_view(control.kind) != "push button") continue;
     buttons.push_back(
         {control.objectName, calc::test::FindKey(control.caption)});
   }
@@ -52,15 +50,25 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The label is given the end of a long readout only: the last code points,
-// all of them one UTF-16 unit for the texts a readout holds, led by the
-// sign of a negative one.
-QString ExpectedCaption(const std::string& readout) {
+// More characters than the readout can show at any size it draws them in:
+// it is 200 pixels wide.
+constexpr int kMoreThanCanBeSeen = 100;
+
+// Why the label's text is not what a user must be able to see of the
+// engine's readout, or an empty text where it is: the readout itself while
+// it is short, and otherwise at least its sign and more of its end than the
+// label can show.
+QString WhyNotShowing(const QString& shown, const std::string& readout) {
   const QString whole = FromUtf8(readout);
-  const int n = calc::kReadoutTailCodePoints;
-  if (whole.size() <= n) return whole;
-  if (whole.startsWith('-')) return "-" + whole.right(n - 1);
-  return whole.right(n);
+  const QString sign = whole.startsWith('-') ? "-" : "";
+  if (!shown.startsWith(sign)) return "the sign is lost";
+  const QString end = shown.mid(sign.size());
+  if (!whole.endsWith(end)) return "not the readout's end";
+  if (end.size() <
+      std::min<qsizetype>(kMoreThanCanBeSeen, whole.size() - sign.size())) {
+    return "too little of the readout's end";
+  }
+  return {};
 }
 
 }  // namespace
@@ -136,8 +144,9 @@ class MonkeyTest : public QObject {
       const QString where =
           QStringLiteral("click %1, after ...%2").arg(click).arg(pressed);
       QVERIFY2(window.Engine().ReadoutText() == expected, qPrintable(where));
-      QVERIFY2(readout->text() == ExpectedCaption(expected),
-               qPrintable(where + " shows " + readout->text()));
+      const QString wrong = WhyNotShowing(readout->text(), expected);
+      QVERIFY2(wrong.isEmpty(),
+               qPrintable(where + " shows " + readout->text() + ": " + wrong));
       QVERIFY2(decimal->text() == separator, qPrintable(where));
       QVERIFY2(seen == asked, qPrintable(where + " notices differ"));
       QVERIFY2(noticeAsExpected, qPrintable(where + " notice"));

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EnginePrinters.h"  // so that every suite playing keys prints values
 #include "PressKey.h"
 #include "engine/CalculatorEngine.h"
 

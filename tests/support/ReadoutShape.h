@@ -3,8 +3,14 @@
 // builds it with its own instrumentation.
 #pragma once
 
+#include <locale.h>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/CalculatorEngine.h"
 
@@ -27,9 +33,50 @@ inline bool IsTypedNumber(std::string_view text, std::string_view separator,
   return decimalMode || fraction.empty();
 }
 
-// A result as the engine writes one: it reads back to the same text.
-inline bool IsShownResult(std::string_view text, const NumberLocale& locale) {
-  return locale.ToText(locale.ToNumber(text)) == text;
+// A double as C's "%.15G" prints it in the C locale, whatever the process's
+// own locale is.
+inline std::string PrintedAsC(double value) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const locale_t before = uselocale(c);
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.15G", value);
+  uselocale(before);
+  return printed;
+}
+
+// A result as the engine writes one: C's "%.15G" of a double (15 significant
+// digits, no trailing zeros, the exponent form below 1E-04 and from 1E+15),
+// with the locale's separator in place of the point, "0" for either zero,
+// and words for the infinities and NaN. Judged by the C library's own
+// formatting rather than the engine's: the text read as a double must print
+// back as itself.
+inline bool IsShownResult(std::string_view text, std::string_view separator) {
+  if (text == "Infinity" || text == "-Infinity" || text == "Not a number") {
+    return true;
+  }
+  std::string withPoint;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.substr(at).starts_with(separator)) {
+      withPoint += '.';
+      at += separator.size();
+    } else if (text[at] == '.') {
+      return false;  // a point that is not the locale's separator
+    } else {
+      withPoint += text[at++];
+    }
+  }
+  double value = 0;
+  const char* const end = withPoint.data() + withPoint.size();
+  const auto [stop, error] = std::from_chars(withPoint.data(), end, value);
+  if (stop != end) return false;
+  if (error == std::errc::result_out_of_range) {
+    // The largest doubles print rounded up, a hair past the range.
+    return withPoint == PrintedAsC(std::numeric_limits<double>::max()) ||
+           withPoint == PrintedAsC(-std::numeric_limits<double>::max());
+  }
+  if (error != std::errc()) return false;
+  if (value == 0) return text == "0";  // negative zero shows as "0" too
+  return withPoint == PrintedAsC(value);
 }
 
 // What is wrong with the engine's readout and count after a press, or
@@ -48,7 +95,7 @@ inline const char* ReadoutFault(const CalculatorEngine& engine) {
       return "typed number out of shape";
     }
   } else if (readout != "-" && !IsTypedNumber(readout, separator, true) &&
-             !IsShownResult(readout, engine.Locale())) {
+             !IsShownResult(readout, separator)) {
     return "readout is neither typed, a lone minus nor a shown result";
   }
   if (std::isnan(engine.Locale().ToNumber(readout)) &&

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "ControlTableRows.h"
-#include "window/Calculator.h"
+#include "ShownWindow.h"
 
 namespace {
 
@@ -72,12 +72,8 @@ class AccessibleExtentsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void desktopScalesAsThisRunSays();
   void windowIsWhereItIsDrawn();
@@ -96,7 +92,7 @@ class AccessibleExtentsTest : public QObject {
     return window_->windowHandle()->screen()->geometry().topLeft();
   }
 
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
 };
 
 void AccessibleExtentsTest::desktopScalesAsThisRunSays() {

@@ -4,26 +4,32 @@
 // fits is drawn and heard as itself, pixel for pixel as a plain label draws it.
 // Run at every scale in CMakeLists.txt.
 #include <QAccessible>
+#include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PlainLabel.h"
 #include "ShowReadout.h"
+#include "ShownWindow.h"
 #include "SwitchAccessibilityOn.h"
-#include "window/Calculator.h"
 #include "window/accessibility/SpokenReadout.h"
-#include "window/readout/ReadoutFit.h"
 #include "window/readout/ReadoutTail.h"
 
 namespace {
 
 using calc::test::Digits;
+using calc::test::PlainLabelShowing;
 using calc::test::SeparatorOf;
 using calc::test::Show;
+using calc::test::UnframedLabelShowing;
 
 // The names a label had at the moment each of its NameChanged events went
 // out, as a screen reader reading it on the event would hear them.
@@ -39,19 +45,29 @@ void Record(QAccessibleEvent* event) {
       event->accessibleInterface()->text(QAccessible::Name));
 }
 
-// A plain label that looks like the readout and shows `text`.
-QImage PlainLabelShowing(const QLabel& readout, const QString& text) {
-  QLabel plain;
-  plain.setFrameStyle(readout.frameStyle());
-  plain.setLineWidth(readout.lineWidth());
-  plain.setFont(readout.font());
-  plain.setPalette(readout.palette());
-  plain.setAutoFillBackground(true);
-  plain.setAlignment(readout.alignment());
-  plain.setTextFormat(Qt::PlainText);
-  plain.setText(text);
-  plain.resize(readout.size());
-  return plain.grab().toImage();
+// The first column from the left in which `drawn` differs from `blank`, an
+// image of the same size; -1 where none does.
+int FirstInkColumn(const QImage& drawn, const QImage& blank) {
+  for (int x = 0; x < drawn.width(); ++x) {
+    for (int y = 0; y < drawn.height(); ++y) {
+      if (drawn.pixel(x, y) != blank.pixel(x, y)) return x;
+    }
+  }
+  return -1;
+}
+
+// How wide the ink of `text` is where the label draws it whole.
+int InkWidth(const QLabel& readout, const QString& text) {
+  const QSize wide(readout.width() * 3, readout.height());
+  const QImage drawn =
+      UnframedLabelShowing(readout, text, readout.font(), wide);
+  const QImage blank =
+      UnframedLabelShowing(readout, QString(), readout.font(), wide);
+  const int left = FirstInkColumn(drawn, blank);
+  const int right =
+      drawn.width() - 1 -
+      FirstInkColumn(drawn.mirrored(true, false), blank.mirrored(true, false));
+  return left < 0 ? 0 : right - left + 1;
 }
 
 const QChar kEllipsis(0x2026);
@@ -68,16 +84,14 @@ class ReadoutElisionTest : public QObject {
     if (!eventsSent_) qWarning("accessibility is off: events go unchecked");
   }
   void init() {
-    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_.Open();
     watched = Readout();
     heardOnEvent = &heard_;
   }
   void cleanup() {
     heardOnEvent = nullptr;
     watched = nullptr;
-    window_.reset();
+    window_.Close();
   }
 
   void summaryOfALongReadout_data();
@@ -89,16 +103,13 @@ class ReadoutElisionTest : public QObject {
   void everyClickAnnouncesTheReadoutOnce();
 
  private:
-  QLabel* Readout() const { return window_->findChild<QLabel*>("Readout"); }
-  QString Heard() const {
-    return QAccessible::queryAccessibleInterface(Readout())->text(
-        QAccessible::Name);
-  }
+  QLabel* Readout() const { return window_.Readout(); }
+  QString Heard() const { return window_.Heard(); }
   // Clicks `name` and checks that the readout announced exactly one new,
   // non-empty name, the one it now has.
   void ClickAnnouncingOnce(const QString& name) {
     heard_.clear();
-    window_->findChild<QPushButton*>(name)->click();
+    window_.Button(name)->click();
     const QString now = Heard();
     QVERIFY2(!now.isEmpty(), qPrintable(name));
     if (!eventsSent_) return;
@@ -108,7 +119,7 @@ class ReadoutElisionTest : public QObject {
     QCOMPARE(heard_.front(), now);
   }
 
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
   std::vector<QString> heard_;
   bool eventsSent_ = false;
 };
@@ -205,21 +216,44 @@ void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd() {
   QVERIFY2(readout.endsWith(label->text().mid(sign.size())),
            "text() is the readout's end");
 
-  const QString visible = calc::FitReadout(*label, label->text()).text;
-  QVERIFY2(visible.startsWith(sign + kEllipsis), qPrintable(visible));
-  const QString end = visible.mid(sign.size() + 1);
-  QVERIFY2(end.size() > 5, "most of the label holds digits");
-  QVERIFY2(readout.endsWith(end), qPrintable(visible));
-  // As many characters as fit in the label's own font are shown.
-  const int width = calc::ReadoutTextRect(*label).width();
-  const QString oneMore = sign + kEllipsis + readout.right(end.size() + 1);
-  QVERIFY2(label->fontMetrics().horizontalAdvance(oneMore) > width,
-           "as many characters as fit are shown");
+  // Judged by the pixels alone: the readout draws exactly what a plain
+  // label showing the sign, the mark and the readout's last characters
+  // draws, right-aligned, in the readout's font, colours and frame.
+  const QImage drawn = label->grab().toImage();
+  int shown = 0;
+  for (int n = 1; n <= 100 && shown == 0; ++n) {
+    if (drawn == PlainLabelShowing(*label, sign + kEllipsis + readout.right(n)))
+      shown = n;
+  }
+  QVERIFY2(shown > 5, "drawn as its sign, \u2026 and digits of its end");
 
-  // Drawn as a label showing just that draws it: the sign, the mark and
-  // whole characters, right-aligned, in the readout's font, colours and
-  // frame.
-  QCOMPARE(label->grab().toImage(), PlainLabelShowing(*label, visible));
+  // Nothing crosses the border, and the room left of the text is too narrow
+  // for the next character of the readout: as many whole characters as fit
+  // are shown. The room may hold the first character's left bearing, the
+  // blank that its ink keeps from where it is placed, and a pixel of
+  // rounding.
+  const QImage blank = PlainLabelShowing(*label, QString());
+  const QColor back = label->palette().color(label->backgroundRole());
+  const int middle = blank.height() / 2;
+  int insideLeft = 0;
+  while (insideLeft < blank.width() &&
+         blank.pixelColor(insideLeft, middle) != back) {
+    ++insideLeft;
+  }
+  const int room = FirstInkColumn(drawn, blank) - insideLeft;
+  QVERIFY2(room >= 0, "drawn over the border");
+  const QString visible = sign + kEllipsis + readout.right(shown);
+  const QString oneMore = sign + kEllipsis + readout.right(shown + 1);
+  const int nextWidth = InkWidth(*label, oneMore) - InkWidth(*label, visible);
+  const double pixelRatio = label->devicePixelRatioF();
+  const int bearing = static_cast<int>(std::ceil(
+      std::max(0.0, QFontMetricsF(label->font()).leftBearing(visible.at(0))) *
+      pixelRatio));
+  QVERIFY2(room < nextWidth + bearing + 1,
+           qPrintable(QStringLiteral("%1 device pixels left free beside %2, "
+                                     "room for one more character")
+                          .arg(room)
+                          .arg(visible)));
 }
 
 void ReadoutElisionTest::everyClickAnnouncesTheReadoutOnce() {

@@ -19,10 +19,9 @@
 #include <string>
 #include <utility>
 
+#include "PlainLabel.h"
 #include "ShowReadout.h"
-#include "window/Calculator.h"
-#include "window/readout/ReadoutFit.h"
-#include "window/readout/ReadoutTail.h"
+#include "ShownWindow.h"
 
 namespace {
 
@@ -56,15 +55,10 @@ QImage Grab(QWidget& widget) {
 // where a pixel is not a whole number of them.
 QImage PlainDrawing(const QLabel& readout, const QString& text,
                     const QFont& font, QSize nudge) {
-  QLabel plain;
-  plain.setFont(font);
-  plain.setPalette(readout.palette());
-  plain.setAutoFillBackground(true);
-  plain.setAlignment(readout.alignment());
-  plain.setTextFormat(Qt::PlainText);
-  plain.setText(text);
-  plain.resize(QSize(readout.width() * 3, readout.height() * 2) + nudge);
-  return Grab(plain);
+  return calc::test::UnframedLabelShowing(
+             readout, text, font,
+             QSize(readout.width() * 3, readout.height() * 2) + nudge)
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 // What of `image` is ink: the smallest rectangle around all that is not
@@ -94,6 +88,10 @@ bool DrawnAs(const QLabel& readout, const QString& text, const QFont& font,
   return false;
 }
 
+// The smallest size the readout may draw a text at: two thirds of its own 12
+// points.
+constexpr double kFloorPoints = 8.0;
+
 const QStringList kSeparators{".", ",", QString::fromUtf8("\u066B")};
 
 }  // namespace
@@ -102,12 +100,8 @@ class ReadoutFitTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void shortReadoutIsDrawnAndHeardWhole_data();
   void shortReadoutIsDrawnAndHeardWhole();
@@ -115,14 +109,11 @@ class ReadoutFitTest : public QObject {
   void resultOfClicksIsDrawnWhole();
 
  private:
-  QLabel* Readout() const { return window_->findChild<QLabel*>("Readout"); }
-  QString Heard() const {
-    return QAccessible::queryAccessibleInterface(Readout())->text(
-        QAccessible::Name);
-  }
+  QLabel* Readout() const { return window_.Readout(); }
+  QString Heard() const { return window_.Heard(); }
   void CheckDrawnWhole(const QString& text);
 
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
 };
 
 void ReadoutFitTest::CheckDrawnWhole(const QString& text) {
@@ -151,8 +142,7 @@ void ReadoutFitTest::CheckDrawnWhole(const QString& text) {
   // readout drew: its first and last character, and all between.
   const double own = readout->font().pointSizeF();
   double found = 0;
-  for (double points = own; points >= calc::kReadoutFloorPoints;
-       points -= 0.25) {
+  for (double points = own; points >= kFloorPoints; points -= 0.25) {
     QFont font = readout->font();
     font.setPointSizeF(points);
     if (DrawnAs(*readout, text, font, drawnInk)) {
@@ -163,8 +153,7 @@ void ReadoutFitTest::CheckDrawnWhole(const QString& text) {
   if (found == 0) {
     drawn.save(QDir::temp().filePath("readout-not-whole.png"));
     QFAIL(qPrintable("not drawn whole at " + QString::number(own) + " to " +
-                     QString::number(calc::kReadoutFloorPoints) +
-                     " points: " + text));
+                     QString::number(kFloorPoints) + " points: " + text));
   }
   // Just as small as it must be: a point larger, right-aligned where the
   // readout put it, it would have run past the left border.
@@ -247,13 +236,9 @@ void ReadoutFitTest::resultOfClicksIsDrawnWhole() {
   QFETCH(QString, separator);
   QFETCH(QStringList, clicks);
   QFETCH(QString, result);
-  window_ = std::make_unique<calc::Calculator>(
-      calc::NumberLocale(separator.toStdString()));
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  for (const QString& name : clicks) {
-    window_->findChild<QPushButton*>(name)->click();
-  }
+  window_.Open(separator.toStdString());
+  if (QTest::currentTestFailed()) return;
+  window_.Click(clicks);
   QCOMPARE(Readout()->text(), result);
   QCOMPARE(Heard(), result);
   CheckDrawnWhole(result);

@@ -11,11 +11,15 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "ControlTableRows.h"
+#include "PlainLabel.h"
+#include "ShownWindow.h"
 #include "WhileNoticeIsUp.h"
-#include "window/Calculator.h"
 #include "window/readout/ReadoutTail.h"
 
 namespace {
@@ -28,8 +32,8 @@ class WindowBehaviourTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { Open(calc::NumberLocale(".")); }
-  void cleanup() { window_.reset(); }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void clicksDriveTheEngine_data();
   void clicksDriveTheEngine();
@@ -50,19 +54,10 @@ class WindowBehaviourTest : public QObject {
   void closingTheWindowEndsTheEventLoop();  // last: it ends the loop
 
  private:
-  void Open(calc::NumberLocale locale) {
-    window_ = std::make_unique<calc::Calculator>(std::move(locale));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
   QPushButton* Button(const QString& name) const {
-    auto* button = window_->findChild<QPushButton*>(name);
-    if (button == nullptr) qFatal("no button %s", qPrintable(name));
-    return button;
+    return window_.Button(name);
   }
-  QString ReadoutCaption() const {
-    return window_->findChild<QLabel*>("Readout")->text();
-  }
+  QString ReadoutCaption() const { return window_.Readout()->text(); }
   // Clicks go to the window as the platform delivers them, so that a modal
   // notice can block them.
   void Click(const QStringList& names) {
@@ -73,7 +68,7 @@ class WindowBehaviourTest : public QObject {
     }
   }
 
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
 };
 
 void WindowBehaviourTest::clicksDriveTheEngine_data() {
@@ -131,7 +126,7 @@ void WindowBehaviourTest::multiplicationPassesTheLetterX() {
 }
 
 void WindowBehaviourTest::separatorFollowsTheLocale() {
-  Open(calc::NumberLocale(","));
+  window_.Open(",");
   QCOMPARE(Button("Decimal")->text(), QString(","));
   QCOMPARE(ReadoutCaption(), QString("0,"));
   Click({"Number1", "Number2", "Decimal", "Number5"});
@@ -144,21 +139,18 @@ void WindowBehaviourTest::separatorFollowsTheLocale() {
 void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("caption");  // of Decimal afterwards
-  for (const char* name :
-       {"Number0", "Number1", "Number2", "Number3", "Number4", "Number5",
-        "Number6", "Number7", "Number8", "Number9", "Operator0", "Operator1",
-        "Operator2", "Operator3", "Operator4", "Decimal", "Percent",
-        "CancelEntry"}) {
-    QTest::newRow(name) << name << "?";
+  for (const calc::test::ControlRow& row : calc::test::kControlRows) {
+    if (QLatin1String(row.kind) != QLatin1String("push button")) continue;
+    const bool cancel =
+        QLatin1String(row.objectName) == QLatin1String("Cancel");
+    QTest::newRow(row.objectName) << row.objectName << (cancel ? "," : "?");
   }
-  QTest::newRow("Cancel") << "Cancel"
-                          << ",";
 }
 
 void WindowBehaviourTest::onlyCancelRewritesTheSeparatorButton() {
   QFETCH(QString, button);
   QFETCH(QString, caption);
-  Open(calc::NumberLocale(","));
+  window_.Open(",");
   Button("Decimal")->setText("?");  // a mark that only a rewrite removes
   Click({button});
   QCOMPARE(Button("Decimal")->text(), caption);
@@ -284,11 +276,17 @@ void WindowBehaviourTest::typedKeysChangeNothing() {
 
 void WindowBehaviourTest::
     tabFollowsTheTabPlacesAndSpacePressesTheFocusedButton() {
-  const QStringList order{"Number0",   "Number1",   "Number2",   "Number3",
-                          "Number4",   "Number5",   "Number6",   "Number7",
-                          "Number8",   "Number9",   "Cancel",    "CancelEntry",
-                          "Operator1", "Operator3", "Operator2", "Operator0",
-                          "Operator4", "Percent",   "Decimal",   "Number0"};
+  // The buttons by their tab places, and round to the first again.
+  std::vector<calc::test::ControlRow> buttons;
+  for (const calc::test::ControlRow& row : calc::test::kControlRows) {
+    if (QLatin1String(row.kind) == QLatin1String("push button"))
+      buttons.push_back(row);
+  }
+  std::sort(buttons.begin(), buttons.end(),
+            [](const auto& a, const auto& b) { return a.tab < b.tab; });
+  QStringList order;
+  for (const auto& row : buttons) order << row.objectName;
+  order << order.front();
   for (int i = 0; i < order.size(); ++i) {
     QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -320,27 +318,9 @@ void WindowBehaviourTest::longReadoutShowsItsEnd() {
           readout->contentsRect().width() * 4);
 
   // What is seen is what the whole text would show: its end.
-  QLabel whole;
-  whole.setFrameStyle(readout->frameStyle());
-  whole.setLineWidth(readout->lineWidth());
-  whole.setFont(readout->font());
-  whole.setPalette(readout->palette());
-  whole.setAutoFillBackground(true);
-  whole.setAlignment(readout->alignment());
-  whole.setTextFormat(Qt::PlainText);
-  whole.setText(QString::fromStdString(full));
-  whole.resize(readout->size());
-  QLabel cut;
-  cut.setFrameStyle(readout->frameStyle());
-  cut.setLineWidth(readout->lineWidth());
-  cut.setFont(readout->font());
-  cut.setPalette(readout->palette());
-  cut.setAutoFillBackground(true);
-  cut.setAlignment(readout->alignment());
-  cut.setTextFormat(Qt::PlainText);
-  cut.setText(shown);
-  cut.resize(readout->size());
-  QCOMPARE(cut.grab().toImage(), whole.grab().toImage());
+  QCOMPARE(
+      calc::test::PlainLabelShowing(*readout, shown),
+      calc::test::PlainLabelShowing(*readout, QString::fromStdString(full)));
 }
 
 void WindowBehaviourTest::readoutTailCutsOnCodePoints_data() {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "ControlTableRows.h"
-#include "window/Calculator.h"
+#include "ShownWindow.h"
 
 using calc::test::kControlRows;
 
@@ -53,12 +53,8 @@ class WindowLayoutTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void controlMatchesItsRow_data();
   void controlMatchesItsRow();
@@ -79,7 +75,7 @@ class WindowLayoutTest : public QObject {
   // The place in the Tab order counted along the focus chain from "0".
   int TabPlace(QWidget* control) const;
 
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
 };
 
 int WindowLayoutTest::TabPlace(QWidget* control) const {

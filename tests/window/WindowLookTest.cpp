@@ -12,8 +12,7 @@
 #include <memory>
 
 #include "ControlTableRows.h"
-#include "WhileNoticeIsUp.h"
-#include "window/Calculator.h"
+#include "ShownWindow.h"
 
 namespace {
 
@@ -42,17 +41,15 @@ class WindowLookTest : public QObject {
     plainNotice_ = Drawn(notice.get());
   }
 
-  void init() {
-    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
-  }
-  void cleanup() { window_.reset(); }
+  void init() { window_.Build(); }
+  void cleanup() { window_.Close(); }
 
   void buttonsLookAsOnAPlainWhiteWindow_data();
   void buttonsLookAsOnAPlainWhiteWindow();
   void noticeLooksAsTheToolkitDrawsIt();
 
  private:
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
   QImage plainNotice_;
 };
 
@@ -68,8 +65,7 @@ void WindowLookTest::buttonsLookAsOnAPlainWhiteWindow() {
   QFETCH(QString, objectName);
   // Neither window is shown, so no button has the focus or the mouse and
   // both are drawn in the same state.
-  auto* button = window_->findChild<QPushButton*>(objectName);
-  QVERIFY(button != nullptr);
+  QPushButton* button = window_.Button(objectName);
 
   QWidget plainWindow;
   QPalette white;
@@ -87,18 +83,13 @@ void WindowLookTest::buttonsLookAsOnAPlainWhiteWindow() {
 }
 
 void WindowLookTest::noticeLooksAsTheToolkitDrawsIt() {
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  for (const char* name : {"Number7", "Operator0", "Number0"}) {
-    window_->findChild<QPushButton*>(name)->click();
-  }
+  window_.Open();
   QImage drawn;
-  WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
+  window_.WithNotice([&](QMessageBox* notice) {
     QVERIFY(QTest::qWaitForWindowActive(notice));
     QCOMPARE(notice->icon(), QMessageBox::Warning);
     drawn = Drawn(notice);
   });
-  window_->findChild<QPushButton*>("Operator4")->click();
   QVERIFY2(!drawn.isNull(), "no notice");
   QCOMPARE(drawn, plainNotice_);
 }

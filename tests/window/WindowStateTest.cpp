@@ -5,23 +5,16 @@
 // is played here by setting the states it would report.
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <memory>
 
-#include "WhileNoticeIsUp.h"
-#include "window/Calculator.h"
+#include "ShownWindow.h"
 
 class WindowStateTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    window_ = std::make_unique<calc::Calculator>(calc::NumberLocale("."));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void stretchedStatesAreHandedBack_data();
   void stretchedStatesAreHandedBack();
@@ -30,21 +23,7 @@ class WindowStateTest : public QObject {
   void noticeComesBackWhenTheCalculatorIsActivated();
 
  private:
-  // Opens the notice (7 / 0 =) and runs inNotice while it is up.
-  void WithNotice(std::function<void(QMessageBox*)> inNotice) {
-    for (const char* name : {"Number7", "Operator0", "Number0"}) {
-      window_->findChild<QPushButton*>(name)->click();
-    }
-    bool seen = false;
-    WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
-      seen = true;
-      inNotice(notice);
-    });
-    window_->findChild<QPushButton*>("Operator4")->click();
-    QVERIFY(seen);
-  }
-
-  std::unique_ptr<calc::Calculator> window_;
+  calc::test::ShownWindow window_;
 };
 
 void WindowStateTest::stretchedStatesAreHandedBack_data() {
@@ -68,7 +47,7 @@ void WindowStateTest::minimizedStaysMinimized() {
 }
 
 void WindowStateTest::minimizedNoticeTakesTheCalculatorAlong() {
-  WithNotice([&](QMessageBox* notice) {
+  window_.WithNotice([&](QMessageBox* notice) {
     notice->setWindowState(Qt::WindowMinimized);
     QVERIFY2(window_->isMinimized(), "the calculator stays on screen");
     // The user restores the calculator from the task bar.
@@ -79,7 +58,7 @@ void WindowStateTest::minimizedNoticeTakesTheCalculatorAlong() {
 }
 
 void WindowStateTest::noticeComesBackWhenTheCalculatorIsActivated() {
-  WithNotice([&](QMessageBox* notice) {
+  window_.WithNotice([&](QMessageBox* notice) {
     // As KWin on Wayland does it: the notice goes, the calculator stays.
     notice->setWindowState(Qt::WindowMinimized);
     window_->setWindowState(Qt::WindowNoState);
