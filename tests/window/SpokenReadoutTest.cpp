@@ -6,7 +6,7 @@
 #include <QTest>
 #include <string>
 
-#include "window/accessibility/SpokenReadout.h"
+#include "window/accessibility/SpokenNumber.h"
 
 class SpokenReadoutTest : public QObject {
   Q_OBJECT
