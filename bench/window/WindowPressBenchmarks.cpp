@@ -77,9 +77,9 @@ Window& WindowFor(bool listening) {
   return window;
 }
 
-// Typed digits at a readout of range(0) digits; each repetition starts from
-// a number of that length again, so that the timed presses lengthen it by a
-// hundredth at most (and by a tenth for the shortest).
+// 1,000 typed digits at a readout of range(0) digits; each repetition
+// starts from a number of that length again. The same count at every length,
+// so that each figure is made of the same work but for the length.
 void TypeOneDigit(benchmark::State& state, bool listening) {
   if (!SwitchAccessibility(listening)) {
     state.SkipWithError("the platform's accessibility could not be switched");
@@ -102,14 +102,14 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QAccessible::installUpdateHandler(&ListenLikeAScreenReader);
-  // By hand, as the number of timed presses follows the length.
+  // By hand, for names that say what is measured.
   for (const bool listening : {false, true}) {
     for (const std::int64_t digits : {1'000, 100'000, 1'000'000}) {
       const std::string name =
           std::string("TypeOneDigit/") + (listening ? "heard" : "unheard");
       benchmark::RegisterBenchmark(name.c_str(), TypeOneDigit, listening)
           ->Arg(digits)
-          ->Iterations(std::max<std::int64_t>(100, digits / 100))
+          ->Iterations(1000)
           ->Unit(benchmark::kNanosecond);
     }
   }
