@@ -89,8 +89,9 @@ QString TimesTenToThe(std::string_view mantissa, std::string_view exponent) {
 QString SaidWithoutSign(std::string_view body, std::string_view separator) {
   if (TooLongToSay(body)) return LengthAndEnd(body, separator);
   //: The readout of an infinite result.
-  if (body == "Infinity")
+  if (body == "Infinity") {
     return Spoken(QT_TRANSLATE_NOOP("calc::Spoken", "Infinity"));
+  }
   //: The readout of a result that is no number, as of infinity minus
   //: infinity.
   if (body == "Not a number") {
@@ -116,8 +117,9 @@ QString SpokenNumber(std::string_view readout, std::string_view separator) {
   if (!readout.starts_with('-')) return SaidWithoutSign(readout, separator);
   readout.remove_prefix(1);
   // The lone "-" of a negative number begun, before its first digit.
-  if (readout.empty())
+  if (readout.empty()) {
     return Spoken(QT_TRANSLATE_NOOP("calc::Spoken", "minus"));
+  }
   return Negative(SaidWithoutSign(readout, separator));
 }
 
