@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>minus %1</source>
-        <extracomment>A negative long number: %1 is its length and last digits.</extracomment>
+        <extracomment>A negative number: %1 is the number without its sign, e.g. &quot;minus 7&quot;, &quot;minus 24 digits, ending 9 0 1 2 3 4&quot;; also the negative exponent of &quot;times ten to the minus 7&quot;.</extracomment>
         <translation>minus %1</translation>
     </message>
     <message numerus="yes">
@@ -149,6 +149,21 @@
         <source>point</source>
         <extracomment>The decimal separator said among the last digits of a long number.</extracomment>
         <translation>przecinek</translation>
+    </message>
+    <message>
+        <source>%1 times ten to the %2</source>
+        <extracomment>A result in E notation: %1 is its mantissa, %2 its exponent (a number, or &quot;minus&quot; and a number), e.g. &quot;1.5 times ten to the minus 7&quot; for 1.5E-07.</extracomment>
+        <translation>%1 razy dziesięć do potęgi %2</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <extracomment>The readout of an infinite result.</extracomment>
+        <translation>nieskończoność</translation>
+    </message>
+    <message>
+        <source>Not a number</source>
+        <extracomment>The readout of a result that is no number, as of infinity minus infinity.</extracomment>
+        <translation>nie liczba</translation>
     </message>
 </context>
 </TS>

@@ -271,6 +271,8 @@ class Run(e2e_run.Run):
         # in the user's language, which the Orca test judges.
         if key.isdigit() or key in ("C", "CE"):
             number = re.sub(r"[.,]$", "", expected)
+            if number.startswith("-"):  # the sign is said as a word
+                number = "minus " + number[1:]
             self.expect(said == [number], f"{where}: a screen reader hears "
                         f"{said}, expected ['{number}']")
         if readout_before != expected:

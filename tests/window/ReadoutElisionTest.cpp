@@ -20,14 +20,12 @@
 #include "ShowReadout.h"
 #include "ShownWindow.h"
 #include "SwitchAccessibilityOn.h"
-#include "window/accessibility/SpokenReadout.h"
 #include "window/readout/ReadoutTail.h"
 
 namespace {
 
 using calc::test::Digits;
 using calc::test::PlainLabelShowing;
-using calc::test::SeparatorOf;
 using calc::test::Show;
 using calc::test::UnframedLabelShowing;
 
@@ -94,8 +92,6 @@ class ReadoutElisionTest : public QObject {
     window_.Close();
   }
 
-  void summaryOfALongReadout_data();
-  void summaryOfALongReadout();
   void fittingReadoutIsDrawnAndHeardAsItself_data();
   void fittingReadoutIsDrawnAndHeardAsItself();
   void longReadoutShowsWholeCharactersOfItsEnd_data();
@@ -123,36 +119,6 @@ class ReadoutElisionTest : public QObject {
   std::vector<QString> heard_;
   bool eventsSent_ = false;
 };
-
-void ReadoutElisionTest::summaryOfALongReadout_data() {
-  QTest::addColumn<QString>("readout");
-  QTest::addColumn<QString>("summary");
-  QTest::newRow("typed digits") << Digits(300) + "."
-                                << "300 digits, ending 7 8 9 1 2 3";
-  QTest::newRow("past the label's tail") << Digits(100000) + "."
-                                         << "100000 digits, ending 5 6 7 8 9 1";
-  QTest::newRow("negative") << "-" + Digits(300) + "."
-                            << "minus 300 digits, ending 7 8 9 1 2 3";
-  QTest::newRow("separator among the last digits")
-      << Digits(40) + ",56"
-      << "42 digits, ending 1 2 3 4 point 5 6";
-  QTest::newRow("separator of three bytes")
-      << Digits(40) + "\u2396" + "5"
-      << "41 digits, ending 9 1 2 3 4 point 5";
-  QTest::newRow("a short number is said as itself") << "12.5"
-                                                    << "12.5";
-  QTest::newRow("one digit") << "-7."
-                             << "-7";
-}
-
-void ReadoutElisionTest::summaryOfALongReadout() {
-  QFETCH(QString, readout);
-  QFETCH(QString, summary);
-  const QByteArray utf8 = readout.toUtf8();
-  QCOMPARE(calc::SpokenNumber(std::string_view(utf8.data(), utf8.size()),
-                              SeparatorOf(readout)),
-           summary);
-}
 
 void ReadoutElisionTest::fittingReadoutIsDrawnAndHeardAsItself_data() {
   QTest::addColumn<QString>("readout");

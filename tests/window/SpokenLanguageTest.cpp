@@ -36,9 +36,19 @@ namespace {
 const char* const kNamesContext = "calc::ControlNames";
 const char* const kLogoDescription = "Moravint logo";
 const char* const kSpokenContext = "calc::Spoken";
-const char* const kSpokenWords[] = {
-    "%1 point", "plus",      "minus",       "times",    "divided by",
-    "%1, %2",   "equals %1", "percent, %1", "minus %1", "point"};
+const char* const kSpokenWords[] = {"%1 point",
+                                    "plus",
+                                    "minus",
+                                    "times",
+                                    "divided by",
+                                    "%1, %2",
+                                    "equals %1",
+                                    "percent, %1",
+                                    "minus %1",
+                                    "point",
+                                    "%1 times ten to the %2",
+                                    "Infinity",
+                                    "Not a number"};
 const char* const kDigitCount = "%n digits, ending %1";
 const char* const kNoticeContext = "calc::Notice";
 const char* const kNoticeMessage = "Can't divide by zero";

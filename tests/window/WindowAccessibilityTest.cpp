@@ -240,7 +240,7 @@ void WindowAccessibilityTest::clickAnnouncesTheNewReadoutOnce_data() {
   QTest::newRow("a minus that starts a negative number")
       << QStringList{"Number5", "Operator2", "Operator3", "Number3",
                      "Operator4"}
-      << QStringList{"5", "times", "minus", "-3", "equals -15"};
+      << QStringList{"5", "times", "minus", "minus 3", "equals minus 15"};
   QTest::newRow("the separator, pressed twice")
       << QStringList{"Number1", "Number2", "Decimal",
                      "Decimal", "Number5", "Decimal"}

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <cstddef>
 
-#include "window/accessibility/SpokenReadout.h"
+#include "window/accessibility/SpokenNumber.h"
 
 namespace calc {
 namespace {
