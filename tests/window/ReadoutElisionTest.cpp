@@ -199,7 +199,13 @@ void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd() {
   QFETCH(QString, heard);
   QLabel* label = Readout();
   Show(label, readout);
-  QCOMPARE(Heard(), heard);
+  // Read on demand, what the label holds; a press would announce the
+  // summary.
+  QCOMPARE(Heard(), label->text());
+  const QByteArray utf8 = readout.toUtf8();
+  QCOMPARE(calc::SpokenNumber(std::string_view(utf8.data(), utf8.size()),
+                              SeparatorOf(readout)),
+           heard);
   const QString sign = readout.startsWith('-') ? "-" : "";
   QVERIFY2(label->text().startsWith(sign), "text() keeps the sign");
   QVERIFY2(readout.endsWith(label->text().mid(sign.size())),
@@ -232,11 +238,10 @@ void ReadoutElisionTest::everyClickAnnouncesTheReadoutOnce() {
       QVERIFY2(i < 200, "the readout was never summarized");
       ClickAnnouncingOnce("Number" + QString::number(i % 9 + 1));
       if (QTest::currentTestFailed()) return;
-      if (Heard() != Readout()->text()) {
-        ++summarized;
-        QVERIFY2(Heard().startsWith(QString::number(i + 1) + " digits, ending"),
-                 qPrintable(Heard()));
-      }
+      // Read on demand, the number itself; only a press's announcement is
+      // a summary.
+      QCOMPARE(Heard(), Readout()->text());
+      if (calc::SaidAsItsLength(window_->Engine().ReadoutText())) ++summarized;
     }
     ClickAnnouncingOnce(clear);
     if (QTest::currentTestFailed()) return;

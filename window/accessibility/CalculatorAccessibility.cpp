@@ -99,6 +99,7 @@ class ReadoutAccessible : public PlacedWidget {
     statusBar_ = new ReadoutPart(readout, QAccessible::StatusBar);
     statusBar_->SetOuter(this);
     statusBarId_ = QAccessible::registerAccessibleInterface(statusBar_);
+    statusBarTold_ = HeardReadout(readout);
   }
   ~ReadoutAccessible() override {
     for (QAccessible::Id id : notifications_) {
@@ -124,6 +125,17 @@ class ReadoutAccessible : public PlacedWidget {
     return rect().contains(x, y) ? statusBar_ : nullptr;
   }
 
+  // Tells of the status bar's new name, once for each change: a screen
+  // reader that keeps names (Orca 48 looks the status bar up by the name it
+  // keeps) then reads the readout as it is.
+  void StatusBarShown() {
+    const QString now = HeardReadout(static_cast<const QLabel*>(widget()));
+    if (now == statusBarTold_) return;
+    statusBarTold_ = now;
+    QAccessibleEvent renamed(statusBar_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+
   // A new notification that says `heard`, in the status bar from now on.
   QAccessibleInterface* NewNotification(const QString& heard) {
     auto* notification = new ReadoutPart(static_cast<QLabel*>(widget()),
@@ -146,6 +158,7 @@ class ReadoutAccessible : public PlacedWidget {
   // Owned by Qt's registry, and removed from it with the readout.
   ReadoutPart* statusBar_;
   QAccessible::Id statusBarId_;
+  QString statusBarTold_;  // the status bar's name as last told
   std::deque<QAccessible::Id> notifications_;
 };
 
@@ -157,9 +170,9 @@ class ButtonAccessible : public PlacedWidget {
 
   QString text(QAccessible::Text t) const override {
     QString text = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && text.isEmpty()) {
-      text = Button()->text().remove(QLatin1Char('&'));
-    }
+    // The caption as it stands, as the window hands it to the engine: a
+    // caption is literal text, never a mnemonic.
+    if (t == QAccessible::Name && text.isEmpty()) text = Button()->text();
     return text;
   }
   QAccessible::State state() const override {
@@ -250,6 +263,13 @@ void AnnounceReadout(QLabel* readout, const QString& heard) {
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 #endif
+}
+
+void ReportReadoutShown(QLabel* readout) {
+  if (auto* exposed = dynamic_cast<ReadoutAccessible*>(
+          QAccessible::queryAccessibleInterface(readout))) {
+    exposed->StatusBarShown();
+  }
 }
 
 void ReportAvailability(QAbstractButton* button) {

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <cstddef>
 
-#include "window/accessibility/SpokenReadout.h"
-
 namespace calc {
 namespace {
 
@@ -36,26 +34,8 @@ QString ReadoutTail(std::string_view utf8) {
   return QLatin1Char('-') + QString::fromUtf8(utf8.substr(rest));
 }
 
-void ShowReadoutText(QLabel* readout, std::string_view utf8,
-                     std::string_view separator) {
-  const QString tail = ReadoutTail(utf8);
-  // QLabel::setText() announces a new text only while the name is empty;
-  // setAccessibleName() announces every call, even with the same name.
-  // Ordered so that exactly one of the two speaks when what is heard
-  // changes: the name is cleared after the text is in place, and set
-  // before it.
-  if (!SaidAsItsLength(utf8)) {
-    readout->setText(tail);
-    if (!readout->accessibleName().isEmpty()) {
-      readout->setAccessibleName(QString());
-    }
-  } else {
-    const QString summary = SpokenNumber(utf8, separator);
-    if (readout->accessibleName() != summary) {
-      readout->setAccessibleName(summary);
-    }
-    readout->setText(tail);
-  }
+void ShowReadoutText(QLabel* readout, std::string_view utf8) {
+  readout->setText(ReadoutTail(utf8));
 }
 
 }  // namespace calc
