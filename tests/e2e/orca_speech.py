@@ -1,7 +1,8 @@
 """What Orca says, read from its debug file as it is written.
 
 Orca logs every utterance as a line "... SPEECH OUTPUT: 'TEXT'" followed by
-the voice ('{...}' or ' voice=...'); the text may hold quotes of its own.
+the voice ('{...}', '[{...}]' for the words of a flat review line, or
+' voice=...'); the text may hold quotes of its own.
 A mark is a count of utterances so far, so that "what was said after this
 key" is the utterances from one mark to the next.
 """
@@ -10,7 +11,7 @@ import re
 import time
 from pathlib import Path
 
-_UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\{|voice=|$))")
+_UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\[?\{|voice=|$))")
 
 
 def _meaning(utterance):

@@ -465,6 +465,10 @@ void WindowAccessibilityTest::statusBarIsToldOfEachNewReadout() {
   const QString seventeen = QString(17, '9') + '.';
   QCOMPARE(bar->text(QAccessible::Name), seventeen);
   QCOMPARE(Of(Readout())->text(QAccessible::Name), seventeen);
+  // As text, too, which a screen reader reads afresh each time.
+  QAccessibleTextInterface* text = bar->textInterface();
+  QVERIFY(text != nullptr);
+  QCOMPARE(text->text(0, text->characterCount()), seventeen);
   QCOMPARE(NamesHeard(bar, QAccessible::NameChanged).constLast(), seventeen);
   QCOMPARE(Announced(events_.size() - 1),
            QStringList{"17 digits, ending 9 9 9 9 9 9"});

@@ -25,10 +25,49 @@ class PlacedWidget : public QAccessibleWidget {
   QRect rect() const override { return DeviceScreenRect(widget()); }
 };
 
+// The text interface of a part of the readout: the readout's text, only
+// to be read, with no caret or selection; each character is placed on the
+// whole readout, where it is shown (or cut, for a long number). A screen
+// reader reads an object's text afresh each time it presents it, where it
+// may keep a name it was once told: Orca's flat review keeps the names of
+// what it shows until the focus moves, but reads each text again.
+class ReadoutText : public QAccessibleTextInterface {
+ public:
+  QString text(int startOffset, int endOffset) const override {
+    return WholeText().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override {
+    return static_cast<int>(WholeText().size());
+  }
+  QRect characterRect(int offset) const override {
+    return offset >= 0 && offset < characterCount() ? WholeRect() : QRect();
+  }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset,
+                     int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return QString();
+  }
+
+ protected:
+  virtual QString WholeText() const = 0;
+  virtual QRect WholeRect() const = 0;
+};
+
 // A part of the readout without a widget of its own, covering the readout.
 // The status bar is named as the readout is heard now; a notification keeps
 // the text it was made to announce.
-class ReadoutPart : public QAccessibleInterface {
+class ReadoutPart : public QAccessibleInterface, public ReadoutText {
  public:
   ReadoutPart(QLabel* readout, QAccessible::Role role,
               std::optional<QString> said = std::nullopt)
@@ -40,6 +79,13 @@ class ReadoutPart : public QAccessibleInterface {
 
   bool isValid() const override { return readout_ != nullptr; }
   QObject* object() const override { return nullptr; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    // The status bar, read on demand; a notification is only heard.
+    if (type == QAccessible::TextInterface && role_ == QAccessible::StatusBar) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return nullptr;
+  }
   QWindow* window() const override {
     return readout_ ? readout_->window()->windowHandle() : nullptr;
   }
@@ -73,6 +119,9 @@ class ReadoutPart : public QAccessibleInterface {
   }
 
  private:
+  QString WholeText() const override { return text(QAccessible::Name); }
+  QRect WholeRect() const override { return rect(); }
+
   QPointer<QLabel> readout_;
   QAccessible::Role role_;
   std::optional<QString> said_;
@@ -92,6 +141,9 @@ class ReadoutPart : public QAccessibleInterface {
 // event of one kind from one object, still waiting, for a copy of the
 // first and drops it. The last few are kept for the events still on their
 // way; the status bar holds only the newest.
+//
+// The status bar also gives the readout as text: that is what flat review
+// and braille present of the readout, read afresh each time.
 class ReadoutAccessible : public PlacedWidget {
  public:
   explicit ReadoutAccessible(QLabel* readout)
