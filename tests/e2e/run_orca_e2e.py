@@ -133,10 +133,14 @@ def private_home(root):
             "XDG_CACHE_HOME": str(home / ".cache")}
 
 
-def check_heard_once(heard, expected, before, when):
+def check_heard_once(heard, expected, before, when,
+                     names_a_button=lambda utterance: False):
     """What a listener needs after a press: what it did, once, alone (no
     "notification" or other word with it), and not the readout from before
-    the press, unless it is part of the news."""
+    the press, unless it is part of the news. A button named as it takes
+    the focus is no part of it: "plus button." is the button, "plus" the
+    press."""
+    heard = [u for u in heard if not names_a_button(u)]
     count = sum(1 for u in heard if says(u, expected))
     if count != 1:
         raise Failure(f"{when} Orca said {heard}: '{expected}' {count} "
@@ -262,7 +266,9 @@ class OrcaRun(e2e_run.Run):
         # The translated name, then Orca's word for the role; no English.
         words = utterance.strip().rstrip(".").split()
         spoken = self.name(english).split()
+        # Not "gleich 16": a number after the name is a press's news.
         return (words[:len(spoken)] == spoken and len(words) > len(spoken)
+                and not words[len(spoken)][:1].isdigit()
                 and not {"button", "push"} & {w.lower() for w in words})
 
     def names_a_button(self, utterance):
@@ -386,7 +392,8 @@ class OrcaRun(e2e_run.Run):
         for index, (how, name, heard, readout) in enumerate(presses):
             said = self.speech.utterances(bounds[index], bounds[index + 1])
             check_heard_once(said, self.heard(heard), before,
-                             f"after the {how} press of '{name}'")
+                             f"after the {how} press of '{name}'",
+                             self.names_a_button)
             before = self.language.readout(readout)
 
     def check_first_presses(self):
