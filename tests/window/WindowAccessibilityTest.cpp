@@ -1,8 +1,12 @@
 // What a screen reader gets from the window: a frame titled as the window,
-// names that say what each button does, the readout heard as its text,
-// after each click the new readout announced once through the notification
-// of the readout's status bar and nowhere else, and buttons that report
-// themselves as unavailable while the divide-by-zero notice is up.
+// names that say what each button does (its caption where it has none),
+// the readout heard as its text, after each click the new readout
+// announced once through the notification of the readout's status bar and
+// nowhere else, the status bar told of each new readout and giving it as
+// text, presses after a refused division heard as before it, the notice's
+// message once in the listener's language, and buttons that report
+// themselves as unavailable while the divide-by-zero notice is up, asking
+// nothing of a window that is gone.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
