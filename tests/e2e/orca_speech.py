@@ -79,7 +79,6 @@ class OrcaSpeech:
         self._braille = []
         self._times = []  # of each utterance, in seconds of the day
         self._interruptions = []  # (when, utterances before it)
-        self._unannounced_windows = []  # utterances before each
 
     def _read(self):
         try:
@@ -96,10 +95,6 @@ class OrcaSpeech:
             braille = _BRAILLE.search(line)
             if braille:
                 self._braille.append(braille.group(1))
-            if "Event is for active window" in line:
-                # A window activated that Orca believed active already: it
-                # says nothing of it (the window's text included).
-                self._unannounced_windows.append(len(self._utterances))
             if "Interrupting presentation" in line:
                 self._interruptions.append((_seconds(line),
                                             len(self._utterances)))
@@ -146,12 +141,6 @@ class OrcaSpeech:
         spoken before it)."""
         self._read()
         return list(self._interruptions)
-
-    def window_unannounced(self, since):
-        """Whether, since the mark, Orca took a newly activated window for
-        the one it had and kept quiet about it."""
-        self._read()
-        return any(count >= since for count in self._unannounced_windows)
 
     def wait_for_any(self, predicate, timeout, what, since=0):
         """The first utterance after `since` that satisfies predicate."""

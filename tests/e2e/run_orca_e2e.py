@@ -479,20 +479,11 @@ class OrcaRun(e2e_run.Run):
 
     def check_message_once(self, mark, how):
         """From the press that opened the notice to OK: the message heard
-        exactly once, in the session's language. Orca 43 may take in a
-        mouse click after the notice it opened is already active; it then
-        believes the notice the window it had, and says only the button
-        that has the focus. That is noted, not failed: what the notice
-        gives a screen reader is the same."""
+        exactly once, in the session's language, whichever way Orca came to
+        the notice."""
         message = self.notice_message()
         heard = self.speech.utterances(mark)
         count = sum(1 for u in heard if message in u)
-        if count == 0 and how == "mouse" and \
-                self.speech.window_unannounced(mark):
-            print(f"note: Orca said {heard} for the notice opened by a "
-                  "click: it took the notice for the window it had",
-                  flush=True)
-            return
         if count != 1:
             raise Failure(f"the notice opened by {how}: Orca said {heard}, "
                           f"the message '{message}' {count} times, "

@@ -388,8 +388,9 @@ void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
   WhileNoticeIsUp(window_.get(), [](QMessageBox*) {});
   const std::size_t from = events_.size();
   equals->click();  // returns once the notice is dismissed
-  // The refused division gave no result: the readout alone.
-  QCOMPARE(Announced(from), QStringList{"7"});
+  // The notice's message, then, as the refused division gave no result,
+  // the readout alone.
+  QCOMPARE(Announced(from), (QStringList{"Can't divide by zero", "7"}));
   QVERIFY(Of(equals)->text(QAccessible::Description).isEmpty());
 }
 
@@ -426,6 +427,7 @@ void WindowAccessibilityTest::noticeIsHeardOnceInTheUserLanguage() {
   QString shown;
   QStringList said;  // every name and description a screen reader reads
   QString okName;
+  const std::size_t from = events_.size();
   WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
     shown = notice->text();
     okName = Of(notice->button(QMessageBox::Ok))->text(QAccessible::Name);
@@ -444,6 +446,10 @@ void WindowAccessibilityTest::noticeIsHeardOnceInTheUserLanguage() {
   QCoreApplication::removeTranslator(&translator);
   QCOMPARE(shown, QString("Can't divide by zero"));  // shown as ever
   QCOMPARE(said.count(message), 1);
+  // Announced too, once, so that it is heard however a screen reader came
+  // to the notice; the label that holds it labels the button, so that it
+  // is not read again as the alert's own text.
+  if (eventsSent_) QCOMPARE(Announced(from).count(message), 1);
   if (!language.isEmpty()) {
     QVERIFY2(!said.join(' ').contains("divide"), qPrintable(said.join('|')));
   }

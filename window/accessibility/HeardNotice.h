@@ -10,9 +10,9 @@ class QMessageBox;
 namespace calc {
 
 // Gives the notice's message and its OK button the words a screen reader
-// speaks, translated where a translation exists; what the notice shows is
-// left as it is. The message is heard where a screen reader reads an
-// alert's text, and nowhere else, so that it is said once.
+// speaks, translated where a translation exists, and has the message
+// announced once through the calculator's readout when the notice has
+// become the active window; what the notice shows is left as it is.
 void TellNotice(QMessageBox& notice, std::string_view message);
 
 }  // namespace calc
