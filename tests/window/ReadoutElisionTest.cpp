@@ -199,9 +199,14 @@ void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd() {
   QFETCH(QString, heard);
   QLabel* label = Readout();
   Show(label, readout);
-  // Read on demand, what the label holds; a press would announce the
-  // summary.
-  QCOMPARE(Heard(), label->text());
+  // Read on demand, what the label holds, and where that is only the end
+  // of the number, marked so after the sign, as it is drawn; a press would
+  // announce the summary.
+  const QString held = label->text();
+  const QString signOf = held.startsWith('-') ? "-" : "";
+  QCOMPARE(Heard(), held.size() < readout.size()
+                        ? signOf + kEllipsis + held.mid(signOf.size())
+                        : held);
   const QByteArray utf8 = readout.toUtf8();
   QCOMPARE(calc::SpokenNumber(std::string_view(utf8.data(), utf8.size()),
                               SeparatorOf(readout)),

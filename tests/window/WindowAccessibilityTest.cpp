@@ -482,6 +482,15 @@ void WindowAccessibilityTest::statusBarIsToldOfEachNewReadout() {
   QCOMPARE(NamesHeard(bar, QAccessible::NameChanged).constLast(), seventeen);
   QCOMPARE(Announced(events_.size() - 1),
            QStringList{"17 digits, ending 9 9 9 9 9 9"});
+  // Past what the label keeps, the end of the number, marked as only its
+  // end; each character is one of its last, none lost or added.
+  for (int i = 0; i < 400; ++i) Button("Number7")->click();
+  const QString end = bar->text(QAccessible::Name);
+  QVERIFY2(end.startsWith(QChar(0x2026)), qPrintable(end.left(8)));
+  QCOMPARE(end.mid(1), QString(end.size() - 2, '7') + '.');
+  QVERIFY2(end.size() > 200 && end.size() < 300, qPrintable(end.left(8)));
+  Button("Cancel")->click();
+  QCOMPARE(bar->text(QAccessible::Name), QString("0."));
 }
 
 void WindowAccessibilityTest::pressesAfterARefusedDivisionAreHeardAsBefore() {

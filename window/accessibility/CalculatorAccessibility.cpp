@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "window/accessibility/AccessibleExtents.h"
+#include "window/readout/ReadoutTail.h"
 
 namespace calc {
 namespace {
@@ -266,7 +267,15 @@ class ButtonAccessible : public PlacedWidget {
 
 QString HeardReadout(const QLabel* readout) {
   const QString name = readout->accessibleName();
-  return name.isEmpty() ? readout->text() : name;
+  if (!name.isEmpty()) return name;
+  const QString text = readout->text();
+  if (!HoldsOnlyTheEnd(readout)) return text;
+  // Only the end of a longer number: marked as the label draws it, its
+  // sign, "…" and the end, so that it is not taken for the whole.
+  const QChar ellipsis(0x2026);
+  return text.startsWith(QLatin1Char('-'))
+             ? QLatin1Char('-') + ellipsis + text.mid(1)
+             : ellipsis + text;
 }
 
 QAccessibleInterface* MakeWindowAccessible(QWidget* window) {

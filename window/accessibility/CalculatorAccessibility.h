@@ -20,7 +20,8 @@ class QWidget;
 namespace calc {
 
 // What a screen reader reads of the readout on demand: its accessible name
-// where one is set, else its text, the number it holds.
+// where one is set, else its text, the number it holds, led by "…" (after
+// its sign) where that is only the end of a longer one.
 QString HeardReadout(const QLabel* readout);
 
 // The interfaces, for the factory that Qt asks when it first needs one for

@@ -34,8 +34,22 @@ QString ReadoutTail(std::string_view utf8) {
   return QLatin1Char('-') + QString::fromUtf8(utf8.substr(rest));
 }
 
+namespace {
+
+// Set before the text, so that whoever reads the label on hearing of its
+// new text finds both in place.
+constexpr char kOnlyTheEnd[] = "readoutHoldsOnlyTheEnd";
+
+}  // namespace
+
 void ShowReadoutText(QLabel* readout, std::string_view utf8) {
+  readout->setProperty(kOnlyTheEnd,
+                       StartOfLast(utf8, kReadoutTailCodePoints) > 0);
   readout->setText(ReadoutTail(utf8));
+}
+
+bool HoldsOnlyTheEnd(const QLabel* readout) {
+  return readout->property(kOnlyTheEnd).toBool();
 }
 
 }  // namespace calc

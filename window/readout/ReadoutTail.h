@@ -21,4 +21,8 @@ QString ReadoutTail(std::string_view utf8);
 // screen reader of a changed text itself, once, and only when it changes.
 void ShowReadoutText(QLabel* readout, std::string_view utf8);
 
+// Whether the label's text is only the end of a longer readout, as the
+// last ShowReadoutText gave it.
+bool HoldsOnlyTheEnd(const QLabel* readout);
+
 }  // namespace calc
