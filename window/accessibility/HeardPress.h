@@ -2,10 +2,11 @@
 // the words announced after each press, and the readout read on demand.
 //
 // On demand (the status bar, flat review, braille) the readout is what the
-// label holds, the number itself, however long it is typed: a user who asks
-// for it gets the digits. After a press only the news is announced, short
-// enough to hear between two clicks: a typed number too long to read as a
-// number is said as its length and last digits (SpokenNumber).
+// label holds, the number itself however long it is typed (past what the
+// label keeps, its end led by "…"): a user who asks for it gets the
+// digits. After a press only the news is announced, short enough to hear
+// between two clicks: a typed number too long to read as a number is said
+// as its length and last digits (SpokenNumber).
 #pragma once
 
 #include <QString>
