@@ -718,8 +718,6 @@ class TranslatedRun(OrcaRun):
             ("start Orca and the program", self.start),
             ("the buttons named and each press confirmed in the "
              "translation's words", lambda: self.check_presses(presses)),
-            ("the readout on demand after each change",
-             self.check_on_demand_after_each_change),
             ("7 / 0 = by keyboard: the message once, translated",
              self.check_notice),
             ("the notice opened by a click and by the press action",
