@@ -41,6 +41,9 @@ class CalculatorEngine {
   }
   const NumberLocale& Locale() const { return locale_; }
   const CalculatorState& State() const { return state_; }
+  // Whether a "-" has begun a negative number, rather than subtracting
+  // ("5 X -", or "-" before any number), and its digits are still to come.
+  bool NegativeNumberBegun() const { return state_.Entry == EntryState::NEG; }
 
  private:
   void Evaluate();

@@ -89,8 +89,13 @@
     <name>calc::Notice</name>
     <message>
         <source>Can&apos;t divide by zero</source>
-        <extracomment>Spoken as the notice&apos;s OK button&apos;s description; what the notice shows stays in English.</extracomment>
+        <extracomment>The notice&apos;s message as a screen reader speaks it; what the notice shows stays in English.</extracomment>
         <translation>Nie można dzielić przez zero</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The notice&apos;s one button, as a screen reader names it.</extracomment>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QString>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "window/accessibility/CalculatorAccessibility.h"
-#include "window/accessibility/SpokenReadout.h"
+#include "window/accessibility/HeardPress.h"
 #include "window/controls/CalculatorControls.h"
 #include "window/controls/Look.h"
 #include "window/controls/Pictures.h"
@@ -76,14 +77,21 @@ QAccessibleInterface* Calculator::AccessibleFor(const QString&,
   if (auto* window = qobject_cast<Calculator*>(object)) {
     return MakeWindowAccessible(window);
   }
-  auto* window = qobject_cast<Calculator*>(object->parent());
-  if (window == nullptr) return nullptr;
+  if (qobject_cast<Calculator*>(object->parent()) == nullptr) return nullptr;
   if (auto* readout = qobject_cast<ReadoutLabel*>(object)) {
     return MakeReadoutAccessible(readout);
   }
   if (auto* button = qobject_cast<QPushButton*>(object)) {
-    return MakeButtonAccessible(button,
-                                [window] { return window->handlingPress_; });
+    // The interface may outlive the window (the button can be taken out of
+    // it) and is asked while the window is being destroyed: so it asks the
+    // button for its window each time, which is a Calculator only while it
+    // is whole.
+    return MakeButtonAccessible(button, [button =
+                                             QPointer<QPushButton>(button)] {
+      const auto* owner =
+          button ? qobject_cast<const Calculator*>(button->parent()) : nullptr;
+      return owner != nullptr && owner->handlingPress_;
+    });
   }
   // The window's one other label.
   if (auto* logo = qobject_cast<QLabel*>(object)) {
@@ -166,11 +174,17 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
   const QScopedValueRollback<bool> pressing(handlingPress_, true);
   const QScopedValueRollback<bool> refused(noticeShownInPress_, false);
   const std::string caption = button->text().toStdString();
-  // What an operator press did is told by whether it changed the readout;
-  // the copy is made only where someone listens.
-  const bool told = QAccessible::isActive();
-  const std::string readoutBefore =
-      told && kind == ControlKind::Operator ? engine_.ReadoutText() : "";
+  const QString shownBefore = readout_->text();
+  Dispatch(kind, caption);
+  ShowReadout();
+  if (kind == ControlKind::Cancel) ShowDecimalSeparator();
+  // Once the captions are final, so that what is heard is what is shown.
+  TellPress(readout_, {kind, caption, shownBefore, engine_.ReadoutText(),
+                       engine_.DecimalSeparator(),
+                       engine_.NegativeNumberBegun(), noticeShownInPress_});
+}
+
+void Calculator::Dispatch(ControlKind kind, std::string_view caption) {
   switch (kind) {
     case ControlKind::Number:
       engine_.PressDigit(caption);
@@ -192,22 +206,8 @@ void Calculator::Click(ControlKind kind, QAbstractButton* button) {
       break;
     case ControlKind::Picture:
     case ControlKind::Readout:
-      return;  // not buttons
+      break;  // not buttons
   }
-  ShowReadout();
-  if (kind == ControlKind::Cancel) ShowDecimalSeparator();
-  // Once the captions are final, so that what is heard is what is shown.
-  // Only through the readout: a button that described itself with the
-  // readout would have it read out again whenever it takes the focus (a
-  // click on it, the return from the notice), and twice with this.
-  // Without a listener there is no one to tell, and asking for the
-  // readout's interface would make it.
-  if (!told) return;
-  AnnounceReadout(
-      readout_, SpokenPress({kind, caption, readoutBefore,
-                             engine_.ReadoutText(), engine_.DecimalSeparator(),
-                             engine_.State().Entry == EntryState::NEG,
-                             noticeShownInPress_}));
 }
 
 void Calculator::ShowNoticeHoldingOff(std::string_view message,
@@ -227,7 +227,7 @@ void Calculator::ShowNoticeHoldingOff(std::string_view message,
 }
 
 void Calculator::ShowReadout() {
-  ShowReadoutText(readout_, engine_.ReadoutText(), engine_.DecimalSeparator());
+  ShowReadoutText(readout_, engine_.ReadoutText());
 }
 
 void Calculator::ShowDecimalSeparator() {

@@ -39,7 +39,10 @@ class Calculator : public QWidget {
   void SetUpWindow();
   void SetTabOrder();
   void Load();
+  // A button's click: the one engine operation it stands for, the readout
+  // shown, and a report of the press for what a screen reader hears.
   void Click(ControlKind kind, QAbstractButton* button);
+  void Dispatch(ControlKind kind, std::string_view caption);
   void ShowNoticeHoldingOff(std::string_view message, std::string_view title,
                             int style);
   void ShowReadout();

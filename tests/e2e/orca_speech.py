@@ -1,7 +1,8 @@
 """What Orca says, read from its debug file as it is written.
 
 Orca logs every utterance as a line "... SPEECH OUTPUT: 'TEXT'" followed by
-the voice ('{...}' or ' voice=...'); the text may hold quotes of its own.
+the voice ('{...}', '[{...}]' for the words of a flat review line, or
+' voice=...'); the text may hold quotes of its own.
 A mark is a count of utterances so far, so that "what was said after this
 key" is the utterances from one mark to the next.
 """
@@ -10,7 +11,21 @@ import re
 import time
 from pathlib import Path
 
-_UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\{|voice=|$))")
+_UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\[?\{|voice=|$))")
+
+
+# "... BRAILLE LINE:  'TEXT'": what Orca writes to the braille display.
+_BRAILLE = re.compile(r"BRAILLE LINE:\s+'(.*)'\s*$")
+_TIME = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) ")
+
+
+def _seconds(line):
+    """When Orca wrote the line, in seconds of the day; None without."""
+    found = _TIME.match(line)
+    if not found:
+        return None
+    hours, minutes, seconds = found.groups()
+    return int(hours) * 3600 + int(minutes) * 60 + float(seconds)
 
 
 def _meaning(utterance):
@@ -61,6 +76,9 @@ class OrcaSpeech:
         self._utterances = []
         self._offset = 0
         self._partial = b""
+        self._braille = []
+        self._times = []  # of each utterance, in seconds of the day
+        self._interruptions = []  # (when, utterances before it)
 
     def _read(self):
         try:
@@ -74,12 +92,19 @@ class OrcaSpeech:
         *complete, self._partial = data.split(b"\n")
         for raw in complete:
             line = raw.decode("utf-8", "replace")
+            braille = _BRAILLE.search(line)
+            if braille:
+                self._braille.append(braille.group(1))
+            if "Interrupting presentation" in line:
+                self._interruptions.append((_seconds(line),
+                                            len(self._utterances)))
             if "SPEECH OUTPUT:" not in line:
                 continue
             self._lines.append(line)
             match = _UTTERANCE.search(line)
             if match:
                 self._utterances.append(match.group(1))
+                self._times.append(_seconds(line))
 
     def copy_debug_file(self, destination):
         Path(destination).write_bytes(self._path.read_bytes())
@@ -96,6 +121,26 @@ class OrcaSpeech:
     def utterances(self, start, end=None):
         self._read()
         return self._utterances[start:end]
+
+    def braille_mark(self):
+        self._read()
+        return len(self._braille)
+
+    def braille_lines(self, start, end=None):
+        """The braille lines Orca showed, from a braille_mark() on."""
+        self._read()
+        return self._braille[start:end]
+
+    def times(self, start, end=None):
+        """When each utterance from a mark on was spoken (seconds)."""
+        self._read()
+        return self._times[start:end]
+
+    def interruptions(self):
+        """Each time Orca cut its speech short: (seconds, utterances
+        spoken before it)."""
+        self._read()
+        return list(self._interruptions)
 
     def wait_for_any(self, predicate, timeout, what, since=0):
         """The first utterance after `since` that satisfies predicate."""

@@ -20,12 +20,14 @@
 #include "ShowReadout.h"
 #include "ShownWindow.h"
 #include "SwitchAccessibilityOn.h"
+#include "window/accessibility/SpokenNumber.h"
 #include "window/readout/ReadoutTail.h"
 
 namespace {
 
 using calc::test::Digits;
 using calc::test::PlainLabelShowing;
+using calc::test::SeparatorOf;
 using calc::test::Show;
 using calc::test::UnframedLabelShowing;
 
@@ -176,7 +178,18 @@ void ReadoutElisionTest::longReadoutShowsWholeCharactersOfItsEnd() {
   QFETCH(QString, heard);
   QLabel* label = Readout();
   Show(label, readout);
-  QCOMPARE(Heard(), heard);
+  // Read on demand, what the label holds, and where that is only the end
+  // of the number, marked so after the sign, as it is drawn; a press would
+  // announce the summary.
+  const QString held = label->text();
+  const QString signOf = held.startsWith('-') ? "-" : "";
+  QCOMPARE(Heard(), held.size() < readout.size()
+                        ? signOf + kEllipsis + held.mid(signOf.size())
+                        : held);
+  const QByteArray utf8 = readout.toUtf8();
+  QCOMPARE(calc::SpokenNumber(std::string_view(utf8.data(), utf8.size()),
+                              SeparatorOf(readout)),
+           heard);
   const QString sign = readout.startsWith('-') ? "-" : "";
   QVERIFY2(label->text().startsWith(sign), "text() keeps the sign");
   QVERIFY2(readout.endsWith(label->text().mid(sign.size())),
@@ -232,11 +245,10 @@ void ReadoutElisionTest::everyClickAnnouncesTheReadoutOnce() {
       QVERIFY2(i < 200, "the readout was never summarized");
       ClickAnnouncingOnce("Number" + QString::number(i % 9 + 1));
       if (QTest::currentTestFailed()) return;
-      if (Heard() != Readout()->text()) {
-        ++summarized;
-        QVERIFY2(Heard().startsWith(QString::number(i + 1) + " digits, ending"),
-                 qPrintable(Heard()));
-      }
+      // Read on demand, the number itself; only a press's announcement is
+      // a summary.
+      QCOMPARE(Heard(), Readout()->text());
+      if (calc::SaidAsItsLength(window_->Engine().ReadoutText())) ++summarized;
     }
     ClickAnnouncingOnce(clear);
     if (QTest::currentTestFailed()) return;

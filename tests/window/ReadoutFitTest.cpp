@@ -187,20 +187,14 @@ void ReadoutFitTest::shortReadoutIsDrawnAndHeardWhole_data() {
                           "-Infinity",
                           "Not a number",
                           "8"};
-  // Typed numbers at the most code points that are drawn whole, and what
-  // is heard of them.
-  const QList<std::pair<QString, QString>> typed{
-      {Digits(23) + ".", "23 digits, ending 9 1 2 3 4 5"},
-      {"-" + Digits(22) + ".", "minus 22 digits, ending 8 9 1 2 3 4"},
-      {"-" + Digits(20) + ".88", "minus 22 digits, ending 8 9 1 2 point 8 8"}};
+  // Typed numbers at the most code points that are drawn whole: read on
+  // demand, they too are the number itself.
+  const QStringList typed{Digits(23) + ".", "-" + Digits(22) + ".",
+                          "-" + Digits(20) + ".88"};
   for (const QString& separator : kSeparators) {
-    for (QString text : texts) {
+    for (QString text : texts + typed) {
       text.replace(".", separator);
       QTest::newRow(qPrintable(text)) << text << text;
-    }
-    for (auto [text, heard] : typed) {
-      text.replace(".", separator);
-      QTest::newRow(qPrintable(text)) << text << heard;
     }
   }
 }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   const QString scale = QString::number(ratio);
   QTextStream out(stdout);
   for (const Shot& shot : shots) {
-    calc::ShowReadoutText(readout, shot.text, ".");
+    calc::ShowReadoutText(readout, shot.text);
     const calc::ReadoutDrawing drawing =
         calc::FitReadout(*readout, readout->text());
     const QString file =

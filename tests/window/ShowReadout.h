@@ -33,8 +33,7 @@ inline std::string SeparatorOf(const QString& text) {
 
 inline void Show(QLabel* readout, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()),
-                        SeparatorOf(text));
+  calc::ShowReadoutText(readout, std::string_view(utf8.data(), utf8.size()));
 }
 
 }  // namespace calc::test

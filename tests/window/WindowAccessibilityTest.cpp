@@ -1,18 +1,24 @@
 // What a screen reader gets from the window: a frame titled as the window,
-// names that say what each button does, the readout heard as its text,
-// after each click the new readout announced once through the notification
-// of the readout's status bar and nowhere else, and buttons that report
-// themselves as unavailable while the divide-by-zero notice is up.
+// names that say what each button does (its caption where it has none),
+// the readout heard as its text, after each click the new readout
+// announced once through the notification of the readout's status bar and
+// nowhere else, the status bar told of each new readout and giving it as
+// text, presses after a refused division heard as before it, the notice's
+// message once in the listener's language, and buttons that report
+// themselves as unavailable while the divide-by-zero notice is up, asking
+// nothing of a window that is gone.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "SwitchAccessibilityOn.h"
 #include "WhileNoticeIsUp.h"
 #include "window/Calculator.h"
+#include "window/accessibility/SpokenLanguage.h"
 
 namespace {
 
@@ -99,6 +106,12 @@ class WindowAccessibilityTest : public QObject {
   void aClientThatKeepsAnnouncedStatesSeesEachChange();
   void readoutAfterTheNoticeIsHeardOnce_data();
   void readoutAfterTheNoticeIsHeardOnce();
+  void noticeIsHeardOnceInTheUserLanguage_data();
+  void noticeIsHeardOnceInTheUserLanguage();
+  void statusBarIsToldOfEachNewReadout();
+  void pressesAfterARefusedDivisionAreHeardAsBefore();
+  void aButtonTakenOutOfTheWindowOutlivesIt();
+  void buttonIsNamedByItsCaptionAsTheEngineGetsIt();
 
  private:
   QPushButton* Button(const QString& name) const {
@@ -301,20 +314,15 @@ void WindowAccessibilityTest::buttonsAreUnavailableWhileTheNoticeIsUp() {
   QCOMPARE(buttons.size(), 19);
   bool seen = false;
   std::size_t noticeEvents = 0;
-  QString okSays;
-  WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
+  WhileNoticeIsUp(window_.get(), [&](QMessageBox*) {
     seen = true;
     noticeEvents = events_.size();
-    okSays =
-        Of(notice->button(QMessageBox::Ok))->text(QAccessible::Description);
     for (QPushButton* button : buttons) {
       QVERIFY2(Of(button)->state().disabled, qPrintable(button->objectName()));
     }
   });
   QTest::mouseClick(Button("Operator4"), Qt::LeftButton);
   QVERIFY(seen);
-  // The focused OK button tells why, however the notice was come to.
-  QCOMPARE(okSays, QString("Can't divide by zero"));
   QCoreApplication::processEvents();  // the report that the press is over
   for (QPushButton* button : buttons) {
     QVERIFY2(!Of(button)->state().disabled, qPrintable(button->objectName()));
@@ -380,9 +388,165 @@ void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
   WhileNoticeIsUp(window_.get(), [](QMessageBox*) {});
   const std::size_t from = events_.size();
   equals->click();  // returns once the notice is dismissed
-  // The refused division gave no result: the readout alone.
-  QCOMPARE(Announced(from), QStringList{"7"});
+  // The notice's message, then, as the refused division gave no result,
+  // the readout alone.
+  QCOMPARE(Announced(from), (QStringList{"Can't divide by zero", "7"}));
   QVERIFY(Of(equals)->text(QAccessible::Description).isEmpty());
+}
+
+void WindowAccessibilityTest::noticeIsHeardOnceInTheUserLanguage_data() {
+  QTest::addColumn<QString>("language");  // "" for English, the source
+  QTest::addColumn<QString>("message");   // as a listener hears it
+  QTest::addColumn<QString>("ok");
+  QTest::newRow("English") << ""
+                           << "Can't divide by zero"
+                           << "OK";
+  QTest::newRow("German") << "de"
+                          << "Division durch null nicht möglich"
+                          << "OK";
+  QTest::newRow("French") << "fr"
+                          << "Impossible de diviser par zéro"
+                          << "OK";
+  QTest::newRow("Russian") << "ru"
+                           << "Деление на ноль невозможно"
+                           << "ОК";
+}
+
+void WindowAccessibilityTest::noticeIsHeardOnceInTheUserLanguage() {
+  QFETCH(QString, language);
+  QFETCH(QString, message);
+  QFETCH(QString, ok);
+  QTranslator translator;
+  if (!language.isEmpty()) {
+    QVERIFY(calc::LoadSpokenLanguage(translator, {language}));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+  }
+  for (const char* name : {"Number7", "Operator0", "Number0"}) {
+    Button(name)->click();
+  }
+  QString shown;
+  QStringList said;  // every name and description a screen reader reads
+  QString okName;
+  const std::size_t from = events_.size();
+  WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
+    shown = notice->text();
+    okName = Of(notice->button(QMessageBox::Ok))->text(QAccessible::Name);
+    std::function<void(QAccessibleInterface*)> walk =
+        [&](QAccessibleInterface* part) {
+          for (int i = 0; i < part->childCount(); ++i) {
+            QAccessibleInterface* child = part->child(i);
+            said << child->text(QAccessible::Name)
+                 << child->text(QAccessible::Description);
+            walk(child);
+          }
+        };
+    walk(Of(notice));
+  });
+  Button("Operator4")->click();
+  QCoreApplication::removeTranslator(&translator);
+  QCOMPARE(shown, QString("Can't divide by zero"));  // shown as ever
+  QCOMPARE(said.count(message), 1);
+  // Announced too, once, so that it is heard however a screen reader came
+  // to the notice; the label that holds it labels the button, so that it
+  // is not read again as the alert's own text.
+  if (eventsSent_) QCOMPARE(Announced(from).count(message), 1);
+  if (!language.isEmpty()) {
+    QVERIFY2(!said.join(' ').contains("divide"), qPrintable(said.join('|')));
+  }
+  QCOMPARE(okName, ok);
+}
+
+void WindowAccessibilityTest::statusBarIsToldOfEachNewReadout() {
+  if (!eventsSent_) QSKIP("accessibility is off: no events to check");
+  // A screen reader that keeps names reads the status bar on demand as it
+  // was last told: it must be told of each change, once, with the readout
+  // it now holds, and not of a press that left the readout as it was.
+  QAccessibleInterface* bar = StatusBar();
+  const std::size_t from = events_.size();
+  for (const char* name :
+       {"Number1", "Number2", "Decimal", "Decimal", "Number5", "Operator2",
+        "Number4", "Operator4", "Cancel", "Cancel"}) {
+    Button(name)->click();
+  }
+  QCOMPARE(NamesHeard(bar, QAccessible::NameChanged, from),
+           (QStringList{"1.", "12.", "12.5", "4.", "50", "0."}));
+  // A long typed number is read on demand as the number itself.
+  for (int i = 0; i < 17; ++i) Button("Number9")->click();
+  const QString seventeen = QString(17, '9') + '.';
+  QCOMPARE(bar->text(QAccessible::Name), seventeen);
+  QCOMPARE(Of(Readout())->text(QAccessible::Name), seventeen);
+  // As text, too, which a screen reader reads afresh each time.
+  QAccessibleTextInterface* text = bar->textInterface();
+  QVERIFY(text != nullptr);
+  QCOMPARE(text->text(0, text->characterCount()), seventeen);
+  QCOMPARE(NamesHeard(bar, QAccessible::NameChanged).constLast(), seventeen);
+  QCOMPARE(Announced(events_.size() - 1),
+           QStringList{"17 digits, ending 9 9 9 9 9 9"});
+  // Past what the label keeps, the end of the number, marked as only its
+  // end; each character is one of its last, none lost or added.
+  for (int i = 0; i < 400; ++i) Button("Number7")->click();
+  const QString end = bar->text(QAccessible::Name);
+  QVERIFY2(end.startsWith(QChar(0x2026)), qPrintable(end.left(8)));
+  QCOMPARE(end.mid(1), QString(end.size() - 2, '7') + '.');
+  QVERIFY2(end.size() > 200 && end.size() < 300, qPrintable(end.left(8)));
+  Button("Cancel")->click();
+  QCOMPARE(bar->text(QAccessible::Name), QString("0."));
+}
+
+void WindowAccessibilityTest::pressesAfterARefusedDivisionAreHeardAsBefore() {
+  if (!eventsSent_) QSKIP("accessibility is off: no events to check");
+  // The same presses before a refused division and after it are heard
+  // alike: the notice leaves nothing behind in what is said.
+  const QStringList presses{"Number6",   "Operator1", "Number2",
+                            "Operator2", "Number3",   "Operator4",
+                            "Operator3", "Number4",   "Operator4"};
+  const QStringList heard{"6",         "plus",  "2", "8, times", "3",
+                          "equals 24", "minus", "4", "equals 20"};
+  const auto hear = [&] {
+    QStringList said;
+    for (const QString& name : presses) {
+      const std::size_t from = events_.size();
+      Button(name)->click();
+      said << Announced(from);
+    }
+    return said;
+  };
+  QCOMPARE(hear(), heard);
+  for (const char* name : {"Cancel", "Number7", "Operator0", "Number0"}) {
+    Button(name)->click();
+  }
+  WhileNoticeIsUp(window_.get(), [](QMessageBox*) {});
+  Button("Operator4")->click();  // refused
+  Button("Cancel")->click();
+  QCOMPARE(hear(), heard);
+}
+
+void WindowAccessibilityTest::aButtonTakenOutOfTheWindowOutlivesIt() {
+  // A button's interface asks whether the window takes presses; once the
+  // button is out of the window, and the window gone, it must not ask the
+  // window that was.
+  QPointer<QPushButton> button = Button("Number5");
+  QAccessibleInterface* heard = Of(button);
+  QVERIFY(!heard->state().disabled);
+  button->setParent(nullptr);
+  window_.reset();
+  QVERIFY(!heard->state().disabled);
+  QCOMPARE(heard->text(QAccessible::Name), QString("five"));
+  delete button.data();
+}
+
+void WindowAccessibilityTest::buttonIsNamedByItsCaptionAsTheEngineGetsIt() {
+  // A caption is literal text: the engine gets it as it stands, so a
+  // button without a name of its own is heard as that same text, and no
+  // caption holds the "&" that would make a mnemonic of it.
+  for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+    const QString caption = button->text();
+    QVERIFY2(!caption.contains('&'), qPrintable(button->objectName()));
+    const QString name = button->accessibleName();
+    button->setAccessibleName(QString());
+    QCOMPARE(Of(button)->text(QAccessible::Name), caption);
+    button->setAccessibleName(name);
+  }
 }
 
 QTEST_MAIN(WindowAccessibilityTest)

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "window/accessibility/AccessibleExtents.h"
+#include "window/readout/ReadoutTail.h"
 
 namespace calc {
 namespace {
@@ -25,10 +26,49 @@ class PlacedWidget : public QAccessibleWidget {
   QRect rect() const override { return DeviceScreenRect(widget()); }
 };
 
+// The text interface of a part of the readout: the readout's text, only
+// to be read, with no caret or selection; each character is placed on the
+// whole readout, where it is shown (or cut, for a long number). A screen
+// reader reads an object's text afresh each time it presents it, where it
+// may keep a name it was once told: Orca's flat review keeps the names of
+// what it shows until the focus moves, but reads each text again.
+class ReadoutText : public QAccessibleTextInterface {
+ public:
+  QString text(int startOffset, int endOffset) const override {
+    return WholeText().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override {
+    return static_cast<int>(WholeText().size());
+  }
+  QRect characterRect(int offset) const override {
+    return offset >= 0 && offset < characterCount() ? WholeRect() : QRect();
+  }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset,
+                     int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return QString();
+  }
+
+ protected:
+  virtual QString WholeText() const = 0;
+  virtual QRect WholeRect() const = 0;
+};
+
 // A part of the readout without a widget of its own, covering the readout.
 // The status bar is named as the readout is heard now; a notification keeps
 // the text it was made to announce.
-class ReadoutPart : public QAccessibleInterface {
+class ReadoutPart : public QAccessibleInterface, public ReadoutText {
  public:
   ReadoutPart(QLabel* readout, QAccessible::Role role,
               std::optional<QString> said = std::nullopt)
@@ -40,6 +80,13 @@ class ReadoutPart : public QAccessibleInterface {
 
   bool isValid() const override { return readout_ != nullptr; }
   QObject* object() const override { return nullptr; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    // The status bar, read on demand; a notification is only heard.
+    if (type == QAccessible::TextInterface && role_ == QAccessible::StatusBar) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return nullptr;
+  }
   QWindow* window() const override {
     return readout_ ? readout_->window()->windowHandle() : nullptr;
   }
@@ -73,6 +120,9 @@ class ReadoutPart : public QAccessibleInterface {
   }
 
  private:
+  QString WholeText() const override { return text(QAccessible::Name); }
+  QRect WholeRect() const override { return rect(); }
+
   QPointer<QLabel> readout_;
   QAccessible::Role role_;
   std::optional<QString> said_;
@@ -92,6 +142,9 @@ class ReadoutPart : public QAccessibleInterface {
 // event of one kind from one object, still waiting, for a copy of the
 // first and drops it. The last few are kept for the events still on their
 // way; the status bar holds only the newest.
+//
+// The status bar also gives the readout as text: that is what flat review
+// and braille present of the readout, read afresh each time.
 class ReadoutAccessible : public PlacedWidget {
  public:
   explicit ReadoutAccessible(QLabel* readout)
@@ -99,6 +152,7 @@ class ReadoutAccessible : public PlacedWidget {
     statusBar_ = new ReadoutPart(readout, QAccessible::StatusBar);
     statusBar_->SetOuter(this);
     statusBarId_ = QAccessible::registerAccessibleInterface(statusBar_);
+    statusBarTold_ = HeardReadout(readout);
   }
   ~ReadoutAccessible() override {
     for (QAccessible::Id id : notifications_) {
@@ -124,6 +178,17 @@ class ReadoutAccessible : public PlacedWidget {
     return rect().contains(x, y) ? statusBar_ : nullptr;
   }
 
+  // Tells of the status bar's new name, once for each change: a screen
+  // reader that keeps names (Orca 48 looks the status bar up by the name it
+  // keeps) then reads the readout as it is.
+  void StatusBarShown() {
+    const QString now = HeardReadout(static_cast<const QLabel*>(widget()));
+    if (now == statusBarTold_) return;
+    statusBarTold_ = now;
+    QAccessibleEvent renamed(statusBar_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+
   // A new notification that says `heard`, in the status bar from now on.
   QAccessibleInterface* NewNotification(const QString& heard) {
     auto* notification = new ReadoutPart(static_cast<QLabel*>(widget()),
@@ -146,6 +211,7 @@ class ReadoutAccessible : public PlacedWidget {
   // Owned by Qt's registry, and removed from it with the readout.
   ReadoutPart* statusBar_;
   QAccessible::Id statusBarId_;
+  QString statusBarTold_;  // the status bar's name as last told
   std::deque<QAccessible::Id> notifications_;
 };
 
@@ -157,9 +223,9 @@ class ButtonAccessible : public PlacedWidget {
 
   QString text(QAccessible::Text t) const override {
     QString text = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && text.isEmpty()) {
-      text = Button()->text().remove(QLatin1Char('&'));
-    }
+    // The caption as it stands, as the window hands it to the engine: a
+    // caption is literal text, never a mnemonic.
+    if (t == QAccessible::Name && text.isEmpty()) text = Button()->text();
     return text;
   }
   QAccessible::State state() const override {
@@ -201,7 +267,15 @@ class ButtonAccessible : public PlacedWidget {
 
 QString HeardReadout(const QLabel* readout) {
   const QString name = readout->accessibleName();
-  return name.isEmpty() ? readout->text() : name;
+  if (!name.isEmpty()) return name;
+  const QString text = readout->text();
+  if (!HoldsOnlyTheEnd(readout)) return text;
+  // Only the end of a longer number: marked as the label draws it, its
+  // sign, "…" and the end, so that it is not taken for the whole.
+  const QChar ellipsis(0x2026);
+  return text.startsWith(QLatin1Char('-'))
+             ? QLatin1Char('-') + ellipsis + text.mid(1)
+             : ellipsis + text;
 }
 
 QAccessibleInterface* MakeWindowAccessible(QWidget* window) {
@@ -250,6 +324,13 @@ void AnnounceReadout(QLabel* readout, const QString& heard) {
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 #endif
+}
+
+void ReportReadoutShown(QLabel* readout) {
+  if (auto* exposed = dynamic_cast<ReadoutAccessible*>(
+          QAccessible::queryAccessibleInterface(readout))) {
+    exposed->StatusBarShown();
+  }
 }
 
 void ReportAvailability(QAbstractButton* button) {

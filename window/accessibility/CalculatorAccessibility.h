@@ -19,8 +19,9 @@ class QWidget;
 
 namespace calc {
 
-// What a screen reader hears for the readout: its accessible name where one
-// is set (a summary of a very long readout), else its text.
+// What a screen reader reads of the readout on demand: its accessible name
+// where one is set, else its text, the number it holds, led by "…" (after
+// its sign) where that is only the end of a longer one.
 QString HeardReadout(const QLabel* readout);
 
 // The interfaces, for the factory that Qt asks when it first needs one for
@@ -39,6 +40,13 @@ void ReplaceAccessible(QObject* object, QAccessibleInterface* fresh);
 // Has a screen reader speak `heard` once, as the readout's news: the
 // readout as it is now, or what a press did to it.
 void AnnounceReadout(QLabel* readout, const QString& heard);
+
+// Tells a screen reader that the readout's status bar reads differently
+// now, after the label's text has changed. The label tells of its own new
+// text, but the status bar has no widget to do so, and a screen reader that
+// keeps the names it has been told (Orca does) would otherwise read it on
+// demand as it first saw it.
+void ReportReadoutShown(QLabel* readout);
 
 // Tells a screen reader that the button's availability has changed; it
 // asks `refusing` again.

@@ -1,7 +1,5 @@
 #include "window/desktop/ShowNotice.h"
 
-#include <QAbstractButton>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -10,8 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <string>
 
+#include "window/accessibility/HeardNotice.h"
 #include "window/controls/ProgramPalette.h"
 
 namespace calc {
@@ -24,13 +22,6 @@ QMessageBox::Icon IconOfStyle(int style) {
   return (style & 0xF0) == kExclamation ? QMessageBox::Warning
                                         : QMessageBox::NoIcon;
 }
-
-// The messages the engine sends, for the translations to find.
-[[maybe_unused]] constexpr const char* kMessages[] = {
-    //: Spoken as the notice's OK button's description; what the notice
-    //: shows stays in English.
-    QT_TRANSLATE_NOOP("calc::Notice", "Can't divide by zero"),
-};
 
 // How long the notice has, once the calculator is activated, to become the
 // active window itself before it is opened afresh; a compositor answers an
@@ -167,18 +158,9 @@ void ShowNotice(QWidget* parent, std::string_view message,
     QMessageBox notice(IconOfStyle(style), QString::fromUtf8(title),
                        QString::fromUtf8(message), QMessageBox::Ok, parent);
     notice.setPalette(ToolkitPalette());
-    // The platform theme may give the button a mnemonic ("&OK"); a screen
-    // reader should hear the word alone.
-    QAbstractButton* ok = notice.button(QMessageBox::Ok);
-    ok->setAccessibleName(QStringLiteral("OK"));
-    // The message once more, in the user's language, as what the button is
-    // about. A screen reader reads the notice's text when it comes to the
-    // new window, but when a mouse click opened it, it may come to the
-    // button first; whatever way the notice opens, the button that has the
-    // focus then tells why.
-    const std::string text(message);
-    ok->setAccessibleDescription(
-        QCoreApplication::translate("calc::Notice", text.c_str()));
+    // What a screen reader hears of it, in the user's language, at each
+    // opening.
+    TellNotice(notice, message);
     NoticeKeeper keeper(&notice, calculator);
     notice.exec();
     reopening = keeper.Reopening();

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <cstddef>
 
-#include "window/accessibility/SpokenNumber.h"
-
 namespace calc {
 namespace {
 
@@ -36,26 +34,22 @@ QString ReadoutTail(std::string_view utf8) {
   return QLatin1Char('-') + QString::fromUtf8(utf8.substr(rest));
 }
 
-void ShowReadoutText(QLabel* readout, std::string_view utf8,
-                     std::string_view separator) {
-  const QString tail = ReadoutTail(utf8);
-  // QLabel::setText() announces a new text only while the name is empty;
-  // setAccessibleName() announces every call, even with the same name.
-  // Ordered so that exactly one of the two speaks when what is heard
-  // changes: the name is cleared after the text is in place, and set
-  // before it.
-  if (!SaidAsItsLength(utf8)) {
-    readout->setText(tail);
-    if (!readout->accessibleName().isEmpty()) {
-      readout->setAccessibleName(QString());
-    }
-  } else {
-    const QString summary = SpokenNumber(utf8, separator);
-    if (readout->accessibleName() != summary) {
-      readout->setAccessibleName(summary);
-    }
-    readout->setText(tail);
-  }
+namespace {
+
+// Set before the text, so that whoever reads the label on hearing of its
+// new text finds both in place.
+constexpr char kOnlyTheEnd[] = "readoutHoldsOnlyTheEnd";
+
+}  // namespace
+
+void ShowReadoutText(QLabel* readout, std::string_view utf8) {
+  readout->setProperty(kOnlyTheEnd,
+                       StartOfLast(utf8, kReadoutTailCodePoints) > 0);
+  readout->setText(ReadoutTail(utf8));
+}
+
+bool HoldsOnlyTheEnd(const QLabel* readout) {
+  return readout->property(kOnlyTheEnd).toBool();
 }
 
 }  // namespace calc

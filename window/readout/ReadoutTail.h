@@ -17,14 +17,12 @@ namespace calc {
 QString ReadoutTail(std::string_view utf8);
 
 // Gives the readout label the engine's readout text, the one thing the
-// window does after each press. text() becomes the tail. A screen reader
-// hears the label's text() while its accessible name is empty, and the
-// name otherwise: the name stays empty for a readout said as the number it
-// is, and holds its length and last digits (SpokenNumber) for a typed
-// number too long to be read as one. Each call raises at most one
-// accessible NameChanged on the label, one whenever what is heard changes,
-// and what is heard on it is the new text. `separator` is the locale's.
-void ShowReadoutText(QLabel* readout, std::string_view utf8,
-                     std::string_view separator);
+// window does after each press: text() becomes the tail. QLabel tells a
+// screen reader of a changed text itself, once, and only when it changes.
+void ShowReadoutText(QLabel* readout, std::string_view utf8);
+
+// Whether the label's text is only the end of a longer readout, as the
+// last ShowReadoutText gave it.
+bool HoldsOnlyTheEnd(const QLabel* readout);
 
 }  // namespace calc
