@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The uninstall leaves nothing. In a fresh minimal Debian of this machine's
+# release, made with debootstrap and set up as a user's system (apt's lists
+# read, sudo, procps with the psmisc it recommends, an ordinary user of group
+# sudo), it records the installed packages, their marks and the files under
+# /etc, /usr, /var, /home and /tmp; then, as that user with Debian's default
+# PATH and the way the documentation says, installs what
+# scripts/run-calculator installs, builds and installs the package, and runs
+# scripts/uninstall. Afterwards the packages, marks and files must be the
+# same as before: nothing of the project's left, nothing of the user's gone.
+#   .ci/checks/60-uninstall.sh           as root or with sudo
+# The base system is made once and kept in $CI_CHROOT_CACHE
+# (/var/cache/moravint-ci); each run starts from a fresh copy of it. Only
+# committed work is checked (a clone of HEAD).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+if [[ $(id -u) -ne 0 ]]; then
+  exec sudo --preserve-env=CI_CHROOT_CACHE "$0" "$@"
+fi
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+start=$SECONDS
+echo "== uninstall check on Debian $release"
+
+scripts/install-deps chroot
+cache=${CI_CHROOT_CACHE:-/var/cache/moravint-ci}
+base=$cache/$release-uninstall-base
+if [[ ! -f $base/.complete ]]; then
+  # The mirror this machine's apt uses; its sources go into the new system.
+  mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    sed -n 's/^URIs: *//p' | head -n 1) || true
+  [[ -n $mirror ]] ||
+    mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list \
+      2>/dev/null) || true
+  [[ -n $mirror ]] || { echo "uninstall check: no apt source here" >&2; exit 1; }
+  echo "uninstall check: making a minimal Debian $release from $mirror"
+  rm -rf "$base"
+  mkdir -p "$cache"
+  debootstrap --variant=minbase --include=ca-certificates,git "$release" \
+    "$base" "$mirror" >"$cache/$release-uninstall-debootstrap.log" 2>&1 || {
+    tail -n 20 "$cache/$release-uninstall-debootstrap.log" >&2
+    echo "uninstall check: debootstrap failed" >&2
+    exit 1
+  }
+  rm -f "$base/etc/apt/sources.list"
+  cp -a /etc/apt/sources.list.d/. "$base/etc/apt/sources.list.d/"
+  [[ ! -f /etc/apt/sources.list ]] ||
+    cp /etc/apt/sources.list "$base/etc/apt/sources.list"
+  touch "$base/.complete"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/moravint-uninstall.XXXXXX")
+root=$work/root
+mounted=()
+cleanup() {
+  local status=$?
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount -l "${mounted[i]}" 2>/dev/null || true
+  done
+  rm -rf --one-file-system "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+cp -a "$base" "$root"
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+mount_in() {
+  mount "$@"
+  mounted+=("${*: -1}")
+}
+mount_in -t proc proc "$root/proc"
+mount_in -t sysfs sysfs "$root/sys"
+mount_in --bind /dev "$root/dev"
+mount_in -t devpts devpts "$root/dev/pts"
+
+in_root() {
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+# The user's system: up to date, with sudo and a package of the user's that
+# came in as another's recommendation (apt marks it automatically
+# installed, and only that recommendation keeps it); an ordinary user of
+# group sudo whom sudo lets in without a password, as there is no terminal
+# here to give one on; and the user's clone of the project.
+in_root bash -c 'apt-get update -q && apt-get upgrade -y -q &&
+  apt-get install -y -q sudo procps &&
+  [[ $(apt-mark showauto psmisc) == psmisc ]] &&
+  useradd --create-home --groups sudo --shell /bin/bash user &&
+  echo "user ALL=(ALL:ALL) NOPASSWD: ALL" >/etc/sudoers.d/user &&
+  chmod 440 /etc/sudoers.d/user' >"$work/setup.log" 2>&1 || {
+  tail -n 20 "$work/setup.log" >&2
+  echo "uninstall check: setting up the user's system failed" >&2
+  exit 1
+}
+git clone -q . "$root/home/user/calculator"
+in_root chown -R user:user /home/user/calculator
+
+# The state compared: every package with its state, the automatically
+# installed ones, and the files. Left out are the package tools' own
+# records, which every apt run rewrites: their logs and dpkg's and
+# debconf's backups of their databases.
+snapshot() {
+  in_root bash -c '
+    dpkg-query -W -f="\${db:Status-Abbrev} \${binary:Package}\n" | sort
+    echo "== automatically installed"
+    apt-mark showauto | sort
+    echo "== files"
+    find /etc /usr /var /home /tmp -xdev \
+      \( -path /var/log/apt -o -path /var/log/dpkg.log \
+         -o -path /var/log/alternatives.log -o -name "*-old" \) -prune \
+      -o -print | sort' >"$work/$1"
+}
+snapshot before
+grep -qx 'ii  psmisc' "$work/before" || {
+  echo "uninstall check: the user's psmisc is not installed" >&2
+  exit 1
+}
+
+# The documentation's steps, as the user in a login shell (Debian's PATH
+# for users, without /usr/sbin).
+as_user() {
+  in_root su --login user -c "cd calculator && $1" >>"$work/steps.log" 2>&1 || {
+    tail -n 40 "$work/steps.log" >&2
+    echo "uninstall check: '$1' failed" >&2
+    exit 1
+  }
+}
+steps=(
+  "scripts/install-deps build"
+  "scripts/build-package"
+  "sudo apt install -y ./build/package/moravint-calculator_*.deb"
+  "scripts/uninstall"
+)
+for command in "${steps[@]}"; do
+  echo "uninstall check: $command"
+  as_user "$command"
+done
+grep '^uninstall: ' "$work/steps.log"
+
+snapshot after
+if ! diff -u "$work/before" "$work/after" >"$work/changes"; then
+  echo "uninstall check: the system differs from before ('-' gone, '+' left):" >&2
+  grep '^[-+][^-+]' "$work/changes" | head -n 100 >&2
+  exit 1
+fi
+echo "uninstall check passed in $((SECONDS - start)) s: nothing left, nothing of the user's removed"
