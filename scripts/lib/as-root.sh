@@ -15,14 +15,20 @@ as_root_refuse() {  # NAME WHAT REASON
   local top=${STEPS_COMMAND:-scripts/$1}
   {
     echo "$1: root is needed $2, and $3."
-    echo "Run it again from a terminal, where sudo can ask for your password:"
-    echo "    cd $PWD && $top"
-    echo "or as root (from a terminal or a root shell):"
-    echo "    cd $PWD && sudo $top"
+    if [[ $3 == *"no sudo"* ]]; then
+      echo "Run it again as root, from a root shell (su -):"
+      echo "    cd $PWD && $top"
+    else
+      echo "Run it again from a terminal, where sudo can ask for your password:"
+      echo "    cd $PWD && $top"
+      echo "or as root, from a terminal or a root shell:"
+      echo "    cd $PWD && sudo $top"
+    fi
   } | if [[ -n ${STEPS_LOG:-} ]]; then tee -a "$STEPS_LOG" >&2; else cat >&2; fi
   exit 1
 }
 
+# shellcheck disable=SC2034 # as_root is for the scripts that source this
 as_root_open() {  # NAME WHAT
   if [[ $(id -u) -eq 0 ]]; then
     as_root=()
