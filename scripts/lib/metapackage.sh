@@ -3,17 +3,24 @@
 # packages of its groups, and whose removal lets scripts/uninstall take them
 # again. Sourced, not run.
 #
-#   metapackage_build DIR PACKAGE...   writes into DIR the metapackage's next
-#                                      version, depending on the PACKAGEs and
-#                                      on what the installed version depends
-#                                      on; sets metapackage_deb to its path
-#   metapackage_installed              whether a version is installed
-#   metapackage_before                 prints the packages that were installed
-#                                      before its first version, one a line
+#   metapackage_build DIR BROUGHT PACKAGE...
+#                             writes into DIR the metapackage's next version,
+#                             depending on the PACKAGEs and on what the
+#                             installed version depends on, and keeping the
+#                             list of what the scripts installed: the
+#                             installed version's and BROUGHT (a file, one
+#                             package a line); sets metapackage_deb to its path
+#   metapackage_installed     whether a version is installed
+#   metapackage_before        prints the packages that were installed before
+#                             its first version, one a line
+#   metapackage_brought       prints the packages that the scripts' installs
+#                             brought in, one a line
 
 metapackage=moravint-calculator-deps
-# Where the installed metapackage keeps the list of what was there before.
+# Where the installed metapackage keeps the list of what was there before,
+# and of what the scripts installed.
 metapackage_before_list=/usr/share/$metapackage/installed-before
+metapackage_brought_list=/usr/share/$metapackage/installed-by-the-scripts
 
 metapackage_installed() {
   [[ $(dpkg-query -W -f='${Status}' "$metapackage" 2>/dev/null) == \
@@ -25,6 +32,11 @@ metapackage_before() {
   cat "$metapackage_before_list"
 }
 
+metapackage_brought() {
+  metapackage_installed && [[ -f $metapackage_brought_list ]] || return 0
+  cat "$metapackage_brought_list"
+}
+
 # The packages installed now, one a line (not those removed but for their
 # configuration files).
 installed_packages() {
@@ -33,8 +45,8 @@ installed_packages() {
 }
 
 metapackage_build() {
-  local dir=$1 version=1.1 old
-  shift
+  local dir=$1 brought=$2 version=1.1 old
+  shift 2
   local -a depends=("$@")
   local root=$dir/$metapackage
   mkdir -p "$root/DEBIAN" "$root/usr/share/$metapackage"
@@ -51,6 +63,8 @@ metapackage_build() {
   else
     installed_packages >"$root$metapackage_before_list"
   fi
+  { metapackage_brought; cat "$brought"; } | sort -u \
+    >"$root$metapackage_brought_list"
   local list
   list=$(printf '%s\n' "${depends[@]}" | sort -u | paste -sd, - |
     sed 's/,/, /g')
