@@ -79,13 +79,15 @@ in_root() {
 # came in as another's recommendation (apt marks it automatically
 # installed, and only that recommendation keeps it); an ordinary user of
 # group sudo whom sudo lets in without a password, as there is no terminal
-# here to give one on; and the user's clone of the project.
+# here to give one on, and who has used sudo before (sudo leaves a mark of
+# that in the user's home); and the user's clone of the project.
 in_root bash -c 'apt-get update -q && apt-get upgrade -y -q &&
   apt-get install -y -q sudo procps &&
   [[ $(apt-mark showauto psmisc) == psmisc ]] &&
   useradd --create-home --groups sudo --shell /bin/bash user &&
   echo "user ALL=(ALL:ALL) NOPASSWD: ALL" >/etc/sudoers.d/user &&
-  chmod 440 /etc/sudoers.d/user' >"$work/setup.log" 2>&1 || {
+  chmod 440 /etc/sudoers.d/user &&
+  su --login user -c "sudo true"' >"$work/setup.log" 2>&1 || {
   tail -n 20 "$work/setup.log" >&2
   echo "uninstall check: setting up the user's system failed" >&2
   exit 1
