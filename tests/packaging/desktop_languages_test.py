@@ -12,7 +12,6 @@ translations cover is covered here.
     desktop_languages_test.py DESKTOP_ENTRY METAINFO TRANSLATIONS_DIR
 """
 import json
-import os
 import pathlib
 import shutil
 import subprocess
