@@ -3,11 +3,12 @@
 # release, made with debootstrap and set up as a user's system (apt's lists
 # read, sudo, procps with the psmisc it recommends, an ordinary user of group
 # sudo), it records the installed packages, their marks and the files under
-# /etc, /usr, /var, /home and /tmp; then, as that user with Debian's default
-# PATH and the way the documentation says, installs what
-# scripts/run-calculator installs, builds and installs the package, and runs
-# scripts/uninstall. Afterwards the packages, marks and files must be the
-# same as before: nothing of the project's left, nothing of the user's gone.
+# /etc, /usr, /var, /home and /tmp; then, as that user with Debian's
+# default PATH and the way the documentation says, installs what
+# scripts/run-calculator installs, builds the package, installs it with
+# apt-get, and runs scripts/uninstall. Afterwards the packages, marks and
+# files must be the same as before: nothing of the project's left, nothing
+# of the user's gone.
 #   .ci/checks/60-uninstall.sh           as root or with sudo
 # The base system is made once and kept in $CI_CHROOT_CACHE
 # (/var/cache/moravint-ci); each run starts from a fresh copy of it. Only
@@ -117,7 +118,9 @@ grep -qx 'ii  psmisc' "$work/before" || {
 }
 
 # The documentation's steps, as the user in a login shell (Debian's PATH
-# for users, without /usr/sbin).
+# for users, without /usr/sbin). apt-get, unlike apt, keeps the packages it
+# downloads for the calculator's package in /var/cache/apt/archives, which
+# the uninstall is to delete.
 as_user() {
   in_root su --login user -c "cd calculator && $1" >>"$work/steps.log" 2>&1 || {
     tail -n 40 "$work/steps.log" >&2
@@ -128,7 +131,7 @@ as_user() {
 steps=(
   "scripts/install-deps build"
   "scripts/build-package"
-  "sudo apt install -y ./build/package/moravint-calculator_*.deb"
+  "sudo apt-get install -y ./build/package/moravint-calculator_*_amd64.deb"
   "scripts/uninstall"
 )
 for command in "${steps[@]}"; do
