@@ -5,8 +5,8 @@
 # sudo), it records the installed packages, their marks and the files under
 # /etc, /usr, /var, /home and /tmp; then, as that user with Debian's
 # default PATH and the way the documentation says, installs what
-# scripts/run-calculator installs, builds the package, installs it with
-# apt-get, and runs scripts/uninstall. Afterwards the packages, marks and
+# scripts/run-calculator installs and what scripts/run-tests installs,
+# builds the package, installs it with apt-get, and runs scripts/uninstall. Afterwards the packages, marks and
 # files must be the same as before: nothing of the project's left, nothing
 # of the user's gone.
 #   .ci/checks/60-uninstall.sh           as root or with sudo
@@ -130,6 +130,7 @@ as_user() {
 }
 steps=(
   "scripts/install-deps build"
+  "scripts/install-deps build test e2e wayland orca"
   "scripts/build-package"
   "sudo apt-get install -y ./build/package/moravint-calculator_*_amd64.deb"
   "scripts/uninstall"
