@@ -76,14 +76,15 @@ in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
-# The user's system: up to date, with sudo and a package of the user's that
-# came in as another's recommendation (apt marks it automatically
-# installed, and only that recommendation keeps it); an ordinary user of
+# The user's system: up to date, with systemd as every installed Debian has
+# it, with what it recommends; sudo; and a package of the user's that came
+# in as another's recommendation (apt marks it automatically installed, and
+# only that recommendation keeps it). An ordinary user of
 # group sudo whom sudo lets in without a password, as there is no terminal
 # here to give one on, and who has used sudo before (sudo leaves a mark of
 # that in the user's home); and the user's clone of the project.
 in_root bash -c 'apt-get update -q && apt-get upgrade -y -q &&
-  apt-get install -y -q sudo procps &&
+  apt-get install -y -q systemd sudo procps &&
   [[ $(apt-mark showauto psmisc) == psmisc ]] &&
   useradd --create-home --groups sudo --shell /bin/bash user &&
   echo "user ALL=(ALL:ALL) NOPASSWD: ALL" >/etc/sudoers.d/user &&
@@ -97,18 +98,22 @@ git clone -q . "$root/home/user/calculator"
 in_root chown -R user:user /home/user/calculator
 
 # The state compared: every package with its state, the automatically
-# installed ones, and the files. Left out are the package tools' own
-# records, which every apt run rewrites: their logs and dpkg's and
-# debconf's backups of their databases.
+# installed ones, dpkg's overrides of files' owners and modes, and the
+# files. Left out are the package tools' own records, which every apt run
+# rewrites: their logs, dpkg's and debconf's backups of their databases, and
+# the file of dpkg's overrides, which dpkg keeps once made, even when empty.
 snapshot() {
   in_root bash -c '
     dpkg-query -W -f="\${db:Status-Abbrev} \${binary:Package}\n" | sort
     echo "== automatically installed"
     apt-mark showauto | sort
+    echo "== overrides"
+    sort /var/lib/dpkg/statoverride 2>/dev/null
     echo "== files"
     find /etc /usr /var /home /tmp -xdev \
       \( -path /var/log/apt -o -path /var/log/dpkg.log \
-         -o -path /var/log/alternatives.log -o -name "*-old" \) -prune \
+         -o -path /var/log/alternatives.log -o -name "*-old" \
+         -o -path /var/lib/dpkg/statoverride \) -prune \
       -o -print | sort' >"$work/$1"
 }
 snapshot before

@@ -15,12 +15,16 @@
 #                             its first version, one a line
 #   metapackage_brought       prints the packages that the scripts' installs
 #                             brought in, one a line
+#   metapackage_cached_before prints the packages that were in apt's cache
+#                             (/var/cache/apt/archives) before its first
+#                             version, one a line
 
 metapackage=moravint-calculator-deps
 # Where the installed metapackage keeps the list of what was there before,
 # and of what the scripts installed.
 metapackage_before_list=/usr/share/$metapackage/installed-before
 metapackage_brought_list=/usr/share/$metapackage/installed-by-the-scripts
+metapackage_cached_list=/usr/share/$metapackage/cached-before
 
 metapackage_installed() {
   [[ $(dpkg-query -W -f='${Status}' "$metapackage" 2>/dev/null) == \
@@ -30,6 +34,11 @@ metapackage_installed() {
 metapackage_before() {
   metapackage_installed && [[ -f $metapackage_before_list ]] || return 0
   cat "$metapackage_before_list"
+}
+
+metapackage_cached_before() {
+  metapackage_installed && [[ -f $metapackage_cached_list ]] || return 0
+  cat "$metapackage_cached_list"
 }
 
 metapackage_brought() {
@@ -60,8 +69,11 @@ metapackage_build() {
     done < <(dpkg-query -W -f='${Depends}\n' "$metapackage" | tr ',' '\n' |
       awk '{ print $1 }')
     metapackage_before >"$root$metapackage_before_list"
+    metapackage_cached_before >"$root$metapackage_cached_list"
   else
     installed_packages >"$root$metapackage_before_list"
+    find /var/cache/apt/archives -maxdepth 1 -name '*.deb' -printf '%f\n' |
+      sort >"$root$metapackage_cached_list"
   fi
   { metapackage_brought; cat "$brought"; } | sort -u \
     >"$root$metapackage_brought_list"
