@@ -5,8 +5,9 @@
 # sudo), it records the installed packages, their marks and the files under
 # /etc, /usr, /var, /home and /tmp; then, as that user with Debian's
 # default PATH and the way the documentation says, installs what
-# scripts/run-calculator installs and what scripts/run-tests installs,
-# builds the package, installs it with apt-get, and runs scripts/uninstall. Afterwards the packages, marks and
+# scripts/run-calculator installs, builds the package and installs it with
+# apt-get, installs what scripts/run-tests installs, and runs
+# scripts/uninstall. Afterwards the packages, marks and
 # files must be the same as before: nothing of the project's left, nothing
 # of the user's gone.
 #   .ci/checks/60-uninstall.sh           as root or with sudo
@@ -133,11 +134,14 @@ as_user() {
     exit 1
   }
 }
+# The package comes before the tests' groups, which hold qt6-wayland, so
+# that its installation brings in (and leaves in apt's cache) packages of
+# its own.
 steps=(
   "scripts/install-deps build"
-  "scripts/install-deps build test e2e wayland orca"
   "scripts/build-package"
   "sudo apt-get install -y ./build/package/moravint-calculator_*_amd64.deb"
+  "scripts/install-deps build test e2e wayland orca"
   "scripts/uninstall"
 )
 for command in "${steps[@]}"; do
