@@ -50,7 +50,9 @@ if [[ ! -f $base/.complete ]]; then
   touch "$base/.complete"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/moravint-uninstall.XXXXXX")
+# On disk beside the base, not in /tmp, which may be held in memory (it is
+# in .ci/other-release.sh's system): the system grows by some 2 GB.
+work=$(mktemp -d "$cache/run.XXXXXX")
 root=$work/root
 mounted=()
 cleanup() {
