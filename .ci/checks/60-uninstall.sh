@@ -51,7 +51,7 @@ if [[ ! -f $base/.complete ]]; then
 fi
 
 # On disk beside the base, not in /tmp, which may be held in memory (it is
-# in .ci/other-release.sh's system): the system grows by some 2 GB.
+# in .ci/other-release.sh's system): the packages take gigabytes there.
 work=$(mktemp -d "$cache/run.XXXXXX")
 root=$work/root
 mounted=()
