@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The uninstall leaves nothing. In a fresh minimal Debian of this machine's
-# release, made with debootstrap and set up as a user's system (apt's lists
-# read, sudo, procps with the psmisc it recommends, an ordinary user of group
+# The uninstall leaves nothing. In a fresh Debian of this machine's release,
+# made with debootstrap and set up as a user's system (apt's lists read,
+# sudo, procps with the psmisc it recommends, an ordinary user of group
 # sudo), it records the installed packages, their marks and the files under
 # /etc, /usr, /var, /home and /tmp; then, as that user with Debian's
 # default PATH and the way the documentation says, installs what
@@ -25,7 +25,7 @@ echo "== uninstall check on Debian $release"
 
 scripts/install-deps chroot
 cache=${CI_CHROOT_CACHE:-/var/cache/moravint-ci}
-base=$cache/$release-uninstall-base
+base=$cache/$release-user-base
 if [[ ! -f $base/.complete ]]; then
   # The mirror this machine's apt uses; its sources go into the new system.
   mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
@@ -37,9 +37,13 @@ if [[ ! -f $base/.complete ]]; then
   echo "uninstall check: making a minimal Debian $release from $mirror"
   rm -rf "$base"
   mkdir -p "$cache"
-  debootstrap --variant=minbase --include=ca-certificates,git "$release" \
-    "$base" "$mirror" >"$cache/$release-uninstall-debootstrap.log" 2>&1 || {
-    tail -n 20 "$cache/$release-uninstall-debootstrap.log" >&2
+  # Debian's required and important packages, as every installed Debian
+  # has them (systemd, its init, adduser, procps...), not the smaller
+  # minbase: the scripts must not take one of those away because they
+  # brought it into a system that lacked it.
+  debootstrap --include=ca-certificates,git "$release" \
+    "$base" "$mirror" >"$cache/$release-user-debootstrap.log" 2>&1 || {
+    tail -n 20 "$cache/$release-user-debootstrap.log" >&2
     echo "uninstall check: debootstrap failed" >&2
     exit 1
   }
@@ -79,16 +83,16 @@ in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
-# The user's system: up to date, with systemd as every installed Debian has
-# it, with what it recommends; sudo; and a package of the user's that came
-# in as another's recommendation (apt marks it automatically installed, and
-# only that recommendation keeps it). An ordinary user of
+# The user's system: up to date, with sudo and a package of the user's that
+# came in as another's recommendation, psmisc beside procps (apt marks such
+# a package automatically installed, and only the recommendation keeps
+# it). An ordinary user of
 # group sudo whom sudo lets in without a password, as there is no terminal
 # here to give one on, and who has used sudo before (sudo leaves a mark of
 # that in the user's home); and the user's clone of the project.
 in_root bash -c 'apt-get update -q && apt-get upgrade -y -q &&
-  apt-get install -y -q systemd sudo procps &&
-  [[ $(apt-mark showauto psmisc) == psmisc ]] &&
+  apt-get install -y -q sudo psmisc && apt-mark auto psmisc &&
+  dpkg-query -W -f="\${Recommends}" procps | grep -qw psmisc &&
   useradd --create-home --groups sudo --shell /bin/bash user &&
   echo "user ALL=(ALL:ALL) NOPASSWD: ALL" >/etc/sudoers.d/user &&
   chmod 440 /etc/sudoers.d/user &&
