@@ -7,9 +7,8 @@
 # default PATH and the way the documentation says, installs what
 # scripts/run-calculator installs, builds the package and installs it with
 # apt-get, installs what scripts/run-tests installs, and runs
-# scripts/uninstall. Afterwards the packages, marks and
-# files must be the same as before: nothing of the project's left, nothing
-# of the user's gone.
+# scripts/uninstall. Afterwards the packages, marks and files must be the
+# same as before: nothing of the project's left, nothing of the user's gone.
 #   .ci/checks/60-uninstall.sh           as root or with sudo
 # The base system is made once and kept in $CI_CHROOT_CACHE
 # (/var/cache/moravint-ci); each run starts from a fresh copy of it. Only
@@ -38,9 +37,9 @@ if [[ ! -f $base/.complete ]]; then
   rm -rf "$base"
   mkdir -p "$cache"
   # Debian's required and important packages, as every installed Debian
-  # has them (systemd, its init, adduser, procps...), not the smaller
-  # minbase: the scripts must not take one of those away because they
-  # brought it into a system that lacked it.
+  # has them (its init, adduser, procps...), not the smaller minbase, to
+  # which the scripts' packages would bring some of them, and apt never
+  # takes the init away again (it is a protected package).
   debootstrap --include=ca-certificates,git "$release" \
     "$base" "$mirror" >"$cache/$release-user-debootstrap.log" 2>&1 || {
     tail -n 20 "$cache/$release-user-debootstrap.log" >&2
