@@ -33,7 +33,7 @@ if [[ ! -f $base/.complete ]]; then
     mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list \
       2>/dev/null) || true
   [[ -n $mirror ]] || { echo "uninstall check: no apt source here" >&2; exit 1; }
-  echo "uninstall check: making a minimal Debian $release from $mirror"
+  echo "uninstall check: making a Debian $release system from $mirror"
   rm -rf "$base"
   mkdir -p "$cache"
   # Debian's required and important packages, as every installed Debian
