@@ -141,12 +141,14 @@ as_user() {
 }
 # The package comes before the tests' groups, which hold qt6-wayland, so
 # that its installation brings in (and leaves in apt's cache) packages of
-# its own.
+# its own. The user reads the package lists again meanwhile, as any system
+# does now and then: with appstream installed, apt fetches AppStream data.
 steps=(
   "scripts/install-deps build"
   "scripts/build-package"
   "sudo apt-get install -y ./build/package/moravint-calculator_*_amd64.deb"
   "scripts/install-deps build test e2e wayland orca"
+  "sudo apt-get update"
   "scripts/uninstall"
 )
 for command in "${steps[@]}"; do
