@@ -155,7 +155,7 @@ for command in "${steps[@]}"; do
   echo "uninstall check: $command"
   as_user "$command"
 done
-grep '^uninstall: ' "$work/steps.log"
+grep -E '^(install-deps|uninstall): ' "$work/steps.log" | cut -c 1-200
 
 snapshot after
 if ! diff -u "$work/before" "$work/after" >"$work/changes"; then
