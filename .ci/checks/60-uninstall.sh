@@ -85,12 +85,13 @@ in_root() {
 # The user's system: up to date, with sudo and a package of the user's that
 # came in as another's recommendation, psmisc beside procps (apt marks such
 # a package automatically installed, and only the recommendation keeps
-# it). An ordinary user of
-# group sudo whom sudo lets in without a password, as there is no terminal
-# here to give one on, and who has used sudo before (sudo leaves a mark of
-# that in the user's home); and the user's clone of the project.
+# it); in apt's cache, a package that the scripts install too; an ordinary
+# user of group sudo whom sudo lets in without a password, as there is no
+# terminal here to give one on, and who has used sudo before (sudo leaves a
+# mark of that in the user's home); and the user's clone of the project.
 in_root bash -c 'apt-get update -q && apt-get upgrade -y -q &&
   apt-get install -y -q sudo psmisc && apt-mark auto psmisc &&
+  apt-get install -y -q --download-only ninja-build &&
   dpkg-query -W -f="\${Recommends}" procps | grep -qw psmisc &&
   useradd --create-home --groups sudo --shell /bin/bash user &&
   echo "user ALL=(ALL:ALL) NOPASSWD: ALL" >/etc/sudoers.d/user &&
