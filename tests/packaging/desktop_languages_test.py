@@ -23,8 +23,9 @@ APP_ID = "org.moravint.Calculator"
 NAME = "Moravint Calculator"
 
 # LANG | what the user types | a keyword that is in neither the generic
-# name nor the comment | the generic name the launcher shows. pt_BR has no catalogue of its own
-# and takes the Portuguese one, as the program's words do.
+# name nor the comment | the generic name the launcher shows. pt_BR has no
+# catalogue of its own and takes the Portuguese one, as the program's words
+# do.
 CASES = [
     ("de_DE.UTF-8", "Rechner", "Taschenrechner", "Rechner"),
     ("es_ES.UTF-8", "calculadora", "aritmética", "Calculadora"),
@@ -42,8 +43,8 @@ CASES = [
 LOOKUP = """
 import json, sys
 from gi.repository import Gio
-found = {term: [app for group in Gio.DesktopAppInfo.search(term) for app in group]
-         for term in sys.argv[2:]}
+found = {term: [app for group in Gio.DesktopAppInfo.search(term)
+                for app in group] for term in sys.argv[2:]}
 entry = Gio.DesktopAppInfo.new(sys.argv[1])
 print(json.dumps({"found": found, "name": entry.get_name(),
                   "generic": entry.get_generic_name(),
