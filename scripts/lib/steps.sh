@@ -10,6 +10,13 @@
 #   step MESSAGE COMMAND...   run COMMAND as one step
 #   say MESSAGE               print a progress line
 
+# The command the user ran, with its arguments, for the messages that say
+# how to run it again: the first of the scripts, which sourced this.
+if [[ -z ${STEPS_COMMAND:-} ]]; then
+  STEPS_COMMAND="scripts/${0##*/}${*:+ $*}"
+  export STEPS_COMMAND
+fi
+
 # The scripts run from the repository's top folder.
 steps_log() {
   if [[ -z ${STEPS_LOG:-} ]]; then
