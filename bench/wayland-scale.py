@@ -122,14 +122,16 @@ class Desktops(Clean):
             super().close()
 
     def start_sway(self):
-        """sway at the fractional scale, with Xwayland started at once; run
-        as nobody, as sway refuses root, in a runtime directory of nobody's.
-        Keeps its socket, its IPC socket and Xwayland's display."""
+        """sway at the fractional scale, with Xwayland started at once. sway
+        refuses root, so under root it runs as nobody, in a runtime
+        directory of nobody's; an ordinary user runs it as themself. Keeps
+        its socket, its IPC socket and Xwayland's display."""
         make_x11_socket_directory()
-        # sway draws its output into POSIX shared memory; without a
-        # /dev/shm that nobody may write to, it shows windows but draws
-        # nothing, and grim gets no picture.
-        if not os.stat("/dev/shm").st_mode & 0o002:
+        # sway draws its output into POSIX shared memory; run as nobody
+        # without a /dev/shm that nobody may write to, it shows windows but
+        # draws nothing, and grim gets no picture.
+        as_root = os.geteuid() == 0
+        if as_root and not os.stat("/dev/shm").st_mode & 0o002:
             raise SessionError("/dev/shm is not writable for everyone, so "
                                "sway, run as nobody, can't draw (in a "
                                "chroot, mount a tmpfs there, mode 1777)")
@@ -137,7 +139,10 @@ class Desktops(Clean):
         self._other_dirs.append(home)
         with open(os.path.join(home, "config"), "w") as config:
             config.write(f"xwayland force\noutput * scale {self.fractional}\n")
-        shutil.chown(home, "nobody", "nogroup")
+        user = ()
+        if as_root:
+            shutil.chown(home, "nobody", "nogroup")
+            user = ("--reuid=nobody", "--regid=nogroup", "--clear-groups")
         env = self._base_environment()
         env.update({"XDG_RUNTIME_DIR": home, "HOME": home,
                     "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
@@ -146,7 +151,7 @@ class Desktops(Clean):
         with open(log, "wb") as out:
             sway = self._spawn(
                 ["sway", "-V", "-c", os.path.join(home, "config")], env,
-                user=("--reuid=nobody", "--regid=nogroup", "--clear-groups"),
+                user=user,
                 stdout=out, stderr=subprocess.STDOUT)
 
         def started():
@@ -167,7 +172,10 @@ class Desktops(Clean):
                     next(d for d in display.groups() if d))
         self.sway_socket, self.sway_ipc, self.sway_display = wait_for(
             started, START_TIMEOUT, "sway's sockets and its Xwayland")
-        # sway's Xwayland lets in its own user alone; nobody lets root in.
+        # sway's Xwayland lets in its own user alone; run as nobody, nobody
+        # lets root in.
+        if not as_root:
+            return
         subprocess.run(
             ["setpriv", "--reuid=nobody", "--regid=nogroup",
              "--clear-groups", "--", "/usr/bin/python3", "-c", LET_ROOT_IN,
