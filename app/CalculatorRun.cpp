@@ -1,0 +1,44 @@
+#include "app/CalculatorRun.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "app/ScreenFit.h"
+#include "window/Calculator.h"
+#include "window/accessibility/SpokenLanguage.h"
+
+namespace calc {
+namespace {
+
+Extent ExtentOf(const QSize& size) { return {size.width(), size.height()}; }
+
+}  // namespace
+
+int RunCalculator(const StartedQt& qt, FontConfigPreload& fonts,
+                  const StartupPlan& plan) {
+  QApplication::setApplicationName(QStringLiteral("moravint-calculator"));
+  // No display name: the toolkit would append it to every window title,
+  // and the notice's title is to be "Calculator" alone.
+  QApplication::setApplicationVersion(QStringLiteral(MORAVINT_VERSION_TEXT));
+  // The desktop matches the window to its desktop file by this name (the
+  // X11 class, the Wayland app id), for the icon and name in its dock.
+  QGuiApplication::setDesktopFileName(
+      QStringLiteral("org.moravint.Calculator"));
+
+  InstallSpokenLanguage(qt.Application());
+  Calculator window(NumberLocale::User());
+  const QScreen* screen = window.screen();
+  if (const auto tooLarge = WindowFarLargerThanScreen(
+          ExtentOf(window.size()),
+          ExtentOf(screen ? screen->availableGeometry().size() : QSize()),
+          plan.scaleSettings)) {
+    return Refuse(*tooLarge);
+  }
+  window.show();
+  // The first paint is the first text drawn; it waits here rather than
+  // read the configuration a second time.
+  if (!fonts.HasUsableFace()) return Refuse(plan.ifNoFonts);
+  return QApplication::exec();
+}
+
+}  // namespace calc
