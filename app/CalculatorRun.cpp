@@ -34,10 +34,11 @@ int RunCalculator(const StartedQt& qt, FontConfigPreload& fonts,
           plan.scaleSettings)) {
     return Refuse(*tooLarge);
   }
-  window.show();
-  // The first paint is the first text drawn; it waits here rather than
-  // read the configuration a second time.
+  // Without a face for the captions the window would show hollow boxes;
+  // it is not shown at all. The reading was made while the window was
+  // built, and the first paint would wait for it in any case.
   if (!fonts.HasUsableFace()) return Refuse(plan.ifNoFonts);
+  window.show();
   return QApplication::exec();
 }
 
