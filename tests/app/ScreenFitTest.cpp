@@ -76,6 +76,15 @@ TEST(ScreenFit, NamesWhateverScalesTheWindow) {
   EXPECT_NE((*byDpi)[0].find("QT_FONT_DPI=\"700\""), std::string::npos);
   EXPECT_NE((*byDpi)[1].find("QT_FONT_DPI"), std::string::npos);
 
+  SessionVariables screens;
+  screens.screenScaleFactors = "8";
+  const auto byScreens =
+      WindowFarLargerThanScreen({3416, 1584}, kScreen, screens);
+  ASSERT_TRUE(byScreens);
+  EXPECT_NE((*byScreens)[0].find("QT_SCREEN_SCALE_FACTORS=\"8\""),
+            std::string::npos);
+  EXPECT_NE((*byScreens)[1].find("QT_SCREEN_SCALE_FACTORS"), std::string::npos);
+
   const auto byDesktop =
       WindowFarLargerThanScreen({3000, 1400}, kScreen, SessionVariables{});
   ASSERT_TRUE(byDesktop);
