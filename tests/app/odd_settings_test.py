@@ -142,8 +142,14 @@ def main(argv):
         with open(no_fonts, "w") as conf:
             conf.write(NO_FONTS.format(cache=os.path.join(run.home, "fc")))
         display = servers.x_server()
+        # A desktop session has its bus; without one, libdbus would try to
+        # launch one for the program's accessibility bridge.
+        bus = servers._spawn_announcing(
+            ["dbus-daemon", "--session", "--nofork", "--nosyslog",
+             "--print-address={fd}"], "the session bus")
 
-        status, out, err, windows, _ = run_case(run, display, {})
+        session = {"DBUS_SESSION_BUS_ADDRESS": bus}
+        status, out, err, windows, _ = run_case(run, display, session)
         check(status is None and len(windows) == 1 and not out and not err,
               f"no setting: one window, nothing printed ({windows}, "
               f"{out!r}, {err!r})")
@@ -154,8 +160,8 @@ def main(argv):
         for name, value, expected in CASES:
             value = value.format(no_fonts=no_fonts)
             what = f"{name}={value!r}"
-            status, out, err, windows, took = run_case(run, display,
-                                                       {name: value})
+            status, out, err, windows, took = run_case(
+                run, display, {**session, name: value})
             lines = err.splitlines()
             check(out == "", f"{what}: nothing on stdout ({out!r})")
             if expected == FALLS_BACK:
