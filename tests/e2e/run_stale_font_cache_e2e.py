@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """End-to-end run of the real calculator under openbox where the font
-configuration's cache is out of date, as a fresh installation can leave
-the system's: a font folder changed after fc-cache wrote its cache (one
-package's trigger rewrites a folder's font list after fontconfig's ran),
-so every program that reads the configuration reads that folder again.
+configuration's cache is out of date, as a fresh installation leaves the
+system's: a font folder changed after fc-cache wrote its cache (one
+package's trigger rewrites a folder's font list after fontconfig's ran).
+Root's first program rewrites the system's cache; an ordinary user's cannot,
+so for them every program, openbox among them, reads that folder again.
 
-A window shown while the program's font thread was still reading such a
-configuration never got openbox's frame: the window stayed unmapped. Here
-the configuration is the test's own (FONTCONFIG_FILE, for openbox and the
-program alike): a folder with a few of the system's fonts, a cache written
-for it, then the folder touched.
+openbox then takes longer to start after it has announced itself, and a
+window mapped in that time is never framed: the run must wait until
+openbox frames a window before it starts the program. The configuration
+here is the test's own (FONTCONFIG_FILE, for openbox and the program
+alike): a folder with URW's Type 1 faces and DejaVu, a cache written for
+it, then the folder touched.
 
     run_stale_font_cache_e2e.py PROGRAM
 """
