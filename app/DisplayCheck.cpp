@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string_view>
 
 namespace calc {
@@ -152,27 +151,6 @@ std::optional<std::string> WithoutDeadWaylandFallback(
     return std::nullopt;
   }
   return "xcb";
-}
-
-DisplayPreparation PrepareDisplayForQt() {
-  const auto session = SessionVariables::FromEnvironment();
-  const auto probe = [](const std::string& path) {
-    return ProbeWayland(path, kWaylandProbeTimeout).outcome;
-  };
-  std::optional<WaylandCheck> wayland;
-  if (auto refusal = CheckWaylandBeforeQt(session, probe, wayland)) {
-    return {std::move(refusal), {}};
-  }
-  // On a Wayland session, Xwayland where the compositor draws no frames
-  // for Wayland clients, and the compositor's frame where it does.
-  ChooseQtPlatformForSession();
-  const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  if (const auto platform = WithoutDeadWaylandFallback(
-          session, chosen ? std::optional<std::string>(chosen) : std::nullopt,
-          probe, wayland)) {
-    setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
-  }
-  return {std::nullopt, CannotOpenWindowMessage(session, wayland)};
 }
 
 }  // namespace calc

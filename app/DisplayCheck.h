@@ -64,16 +64,4 @@ std::optional<std::string> WithoutDeadWaylandFallback(
     const std::optional<std::string>& chosenPlatform,
     const WaylandOutcomeProbe& probe, std::optional<WaylandCheck>& check);
 
-// Everything above, in start-up's order, for main(): reads the
-// environment, asks the compositor where Qt would wait on it, makes the
-// platform choice (ChooseQtPlatformForSession) and drops a Wayland fallback
-// that cannot work. Call before creating the QApplication.
-struct DisplayPreparation {
-  // What to print before ending with exit status 1, when no window can open.
-  std::optional<std::vector<std::string>> refusal;
-  // What to print should Qt then find no platform that it can start.
-  std::vector<std::string> ifQtFindsNone;
-};
-DisplayPreparation PrepareDisplayForQt();
-
 }  // namespace calc

@@ -1,37 +1,17 @@
 #include "app/QtPlatformChoice.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/WaylandGlobals.h"
 
 namespace calc {
 namespace {
 
-std::optional<std::string> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 // The protocol through which a compositor offers to draw the frames of
 // Wayland clients; Qt's Wayland plugin asks for that where it is offered.
 constexpr const char* kServerSideDecorations = "zxdg_decoration_manager_v1";
 
 }  // namespace
-
-bool SetAndNotEmpty(const std::optional<std::string>& value) {
-  return value && !value->empty();
-}
-
-bool IsWaylandSession(const SessionVariables& session) {
-  return session.waylandDisplay || session.sessionType == "wayland";
-}
-
-SessionVariables SessionVariables::FromEnvironment() {
-  return {Variable("QT_QPA_PLATFORM"), Variable("XDG_SESSION_TYPE"),
-          Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
-          Variable("XDG_RUNTIME_DIR"), Variable("DISPLAY")};
-}
 
 std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
                                          const WaylandProbe& probe) {
@@ -65,21 +45,6 @@ std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
   // Should it not take the connection (a stale DISPLAY), Qt goes on to its
   // Wayland plugin rather than abort.
   return {{"QT_QPA_PLATFORM", "xcb;wayland"}};
-}
-
-void ChooseQtPlatformForSession() {
-  const auto variables = ChooseQtPlatform(
-      SessionVariables::FromEnvironment(), [](const auto& path) {
-        return ProbeWaylandGlobals(path, kWaylandProbeTimeout);
-      });
-  // Qt reads them when the QApplication is created; the program starts no
-  // other process that could inherit them. One that the user set stays; an
-  // empty one counts as unset, as it does for Qt.
-  for (const auto& [name, value] : variables) {
-    if (!SetAndNotEmpty(Variable(name.c_str()))) {
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-  }
 }
 
 }  // namespace calc

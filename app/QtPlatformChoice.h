@@ -10,6 +10,8 @@
 // draws frames for Wayland clients (it offers zxdg_decoration_manager_v1,
 // as KDE's does); there it keeps Wayland and tells Qt not to ready a frame
 // of its own. Nothing is changed where the user set QT_QPA_PLATFORM.
+// It decides only: StartupPlan keeps a variable that the user set, and
+// StartQt sets the rest.
 #pragma once
 
 #include <chrono>
@@ -18,25 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "app/SessionVariables.h"
+
 namespace calc {
-
-// The environment variables that the choice reads; nullopt is unset.
-struct SessionVariables {
-  std::optional<std::string> qtPlatform;      // QT_QPA_PLATFORM
-  std::optional<std::string> sessionType;     // XDG_SESSION_TYPE
-  std::optional<std::string> waylandDisplay;  // WAYLAND_DISPLAY
-  std::optional<std::string> waylandSocket;   // WAYLAND_SOCKET
-  std::optional<std::string> runtimeDir;      // XDG_RUNTIME_DIR
-  std::optional<std::string> x11Display;      // DISPLAY
-
-  static SessionVariables FromEnvironment();
-};
-
-// Whether a variable counts as set: Qt takes an empty one as unset.
-bool SetAndNotEmpty(const std::optional<std::string>& value);
-
-// Qt takes its Wayland plugin first on these signs, and only then.
-bool IsWaylandSession(const SessionVariables& session);
 
 // An environment variable for Qt to read when the QApplication is created.
 struct QtVariable {
@@ -56,10 +42,5 @@ std::vector<QtVariable> ChooseQtPlatform(const SessionVariables& session,
 // How long a compositor gets to list its globals: this only bounds the wait
 // on a stuck one, as a working one answers long before.
 inline constexpr std::chrono::milliseconds kWaylandProbeTimeout{1000};
-
-// Reads the environment, probes the compositor where that matters and sets
-// the chosen variables, keeping any that the user set. Call before creating
-// the QApplication.
-void ChooseQtPlatformForSession();
 
 }  // namespace calc

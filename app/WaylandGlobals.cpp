@@ -1,13 +1,14 @@
 #include "app/WaylandGlobals.h"
 
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 
 namespace calc {
 namespace {
@@ -89,20 +90,39 @@ Outcome AwaitSync(wl_display* display, const Listing& listing,
   return Outcome::kAnswered;
 }
 
+// A stream connected to the compositor's socket, as libwayland-client
+// connects; -1 where nothing accepts there or the path cannot be a socket
+// address.
+int ConnectedSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return -1;
+  path.copy(address.sun_path, path.size());
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return -1;
+  int connected;
+  do {
+    connected = connect(socket, reinterpret_cast<const sockaddr*>(&address),
+                        sizeof(address));
+  } while (connected < 0 && errno == EINTR);
+  if (connected < 0) {
+    close(socket);
+    return -1;
+  }
+  return socket;
+}
+
 }  // namespace
 
 WaylandProbeResult ProbeWayland(const std::string& path,
                                 std::chrono::milliseconds timeout) {
-  if (std::getenv("WAYLAND_SOCKET")) return {Outcome::kNothingListens, {}};
-  // Start-up runs on one thread, before the toolkit.
-  static std::map<std::string, WaylandProbeResult> answers;
-  if (const auto known = answers.find(path); known != answers.end()) {
-    return known->second;
-  }
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  wl_log_set_handler_client(IgnoreLibraryMessage);
-  wl_display* display = wl_display_connect(path.c_str());
   WaylandProbeResult result{Outcome::kNothingListens, {}};
+  const int socket = ConnectedSocket(path);
+  if (socket < 0) return result;
+  wl_log_set_handler_client(IgnoreLibraryMessage);
+  // The display takes the socket over and closes it on disconnecting.
+  wl_display* display = wl_display_connect_to_fd(socket);
   if (display) {
     Listing listing;
     wl_registry* registry = wl_display_get_registry(display);
@@ -118,9 +138,10 @@ WaylandProbeResult ProbeWayland(const std::string& path,
     wl_callback_destroy(sync);
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
+  } else {
+    close(socket);
   }
   wl_log_set_handler_client(PrintLibraryMessage);
-  answers.emplace(path, result);
   return result;
 }
 

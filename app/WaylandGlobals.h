@@ -29,11 +29,11 @@ struct WaylandProbeResult {
 
 // Connects to the socket at path and lists the compositor's globals. One
 // deadline, timeout from the start, bounds the whole exchange however the
-// compositor spreads its answer. Each socket is asked once a run: later
-// calls give the first answer, so that the start-up steps that need it
-// wait for a silent compositor only once. Refuses to probe
-// (kNothingListens) while WAYLAND_SOCKET is set: libwayland would take that
-// connection instead, and it belongs to the toolkit.
+// compositor spreads its answer. Each call asks anew: start-up asks once
+// (StartupPlan). The probe opens the socket itself and hands libwayland
+// that connection, so a connection handed over in WAYLAND_SOCKET, which
+// libwayland would otherwise take and which belongs to the toolkit, is
+// never touched.
 WaylandProbeResult ProbeWayland(const std::string& path,
                                 std::chrono::milliseconds timeout);
 

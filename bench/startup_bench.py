@@ -14,12 +14,19 @@ bootstrap resamplings of the rounds (a round's runs stay together, so a
 slow moment of the machine weighs on all programs of that round alike).
 Reports only.
 
-    startup_bench.py [--runs N] [--against LABEL,...] [--json FILE]
-                     [--plot FILE.png] LABEL=COMMAND...
+With --themes, every program runs under each Qt platform theme named
+(QT_QPA_PLATFORMTHEME; "none" leaves it unset), as LABEL@THEME, all in the
+same shuffled rounds, and each ratio is taken against the same program of
+--against under the same theme. qt6ct runs with a dark colour scheme of its
+own (darker.conf), as a user sets it.
+
+    startup_bench.py [--runs N] [--against LABEL,...] [--themes T,...]
+                     [--json FILE] [--plot FILE.png] LABEL=COMMAND...
 """
 
 import argparse
 import json
+import os
 import random
 import subprocess
 import sys
@@ -38,11 +45,34 @@ RESAMPLINGS = 4000
 LEVEL = 0.95
 
 
-def measure(session, watch, command):
+# qt6ct's own dark scheme, as its dialog offers it.
+QT6CT_SCHEME = "/usr/share/qt6ct/colors/darker.conf"
+
+
+def theme_environment(theme):
+    return {"QT_QPA_PLATFORMTHEME": None if theme in (None, "none")
+            else theme}
+
+
+def set_up_themes(session, themes):
+    """What the named themes read from the user's configuration."""
+    if "qt6ct" in themes:
+        folder = os.path.join(session.environment()["XDG_CONFIG_HOME"],
+                              "qt6ct")
+        os.makedirs(folder, exist_ok=True)
+        Path(folder, "qt6ct.conf").write_text(
+            "[Appearance]\n"
+            f"color_scheme_path={QT6CT_SCHEME}\n"
+            "custom_palette=true\n"
+            "style=Fusion\n")
+
+
+def measure(session, watch, command, theme=None):
     watch.drain()
     started = time.monotonic()
     program = session.start_program(command[0], command[1:],
-                                    stderr=subprocess.DEVNULL, **ENVIRONMENT)
+                                    stderr=subprocess.DEVNULL,
+                                    **ENVIRONMENT, **theme_environment(theme))
     try:
         return watch.first_frame(program, started)
     finally:
@@ -94,6 +124,10 @@ def summarise(programs, rounds, against):
         for label in labels:
             if label == base:
                 continue
+            # Under --themes: only against the base under the same theme.
+            if "@" in base and (base.split("@")[0] == label.split("@")[0]
+                                or base.split("@")[1] != label.split("@")[1]):
+                continue
             both = [r for r in rounds if label in r and base in r]
             entry = {"program": label, "against": base}
             for key in ("first_ms", "first_mib"):
@@ -108,12 +142,12 @@ def report(summary):
     level = round(summary["level"] * 100)
     print(f"medians of {summary['rounds']} rounds; [{level}% interval] from "
           f"{summary['resamplings']} bootstrap resamplings of the rounds")
-    print(f"{'program':<18}{'runs':>5}{'map ms':>9}"
+    print(f"{'program':<24}{'runs':>5}{'map ms':>9}"
           f"{'1st frame ms':>24}{'settled ms':>12}{'MiB at 1st':>22}")
     for label, entry in summary["programs"].items():
         low, high = entry["first_ms_interval"]
         mlow, mhigh = entry["first_mib_interval"]
-        print(f"{label:<18}{entry['runs']:>5}{entry['map_ms']:>9.1f}"
+        print(f"{label:<24}{entry['runs']:>5}{entry['map_ms']:>9.1f}"
               f"{entry['first_ms']:>9.1f} [{low:6.1f}–{high:6.1f}]"
               f"{entry['settled_ms']:>12.1f}"
               f"{entry['first_mib']:>8.1f} [{mlow:5.1f}–{mhigh:5.1f}]")
@@ -166,6 +200,9 @@ def main():
     parser.add_argument("--against", default="",
                         help="labels to give every program's ratio to, "
                         "separated by commas (default: the second program)")
+    parser.add_argument("--themes", default="",
+                        help="Qt platform themes to run every program under, "
+                        "separated by commas; none for no theme")
     parser.add_argument("--json", help="write every run and the summary here")
     parser.add_argument("--plot", help="draw the first frames into this PNG")
     parser.add_argument("programs", nargs="+", metavar="LABEL=COMMAND")
@@ -178,14 +215,24 @@ def main():
     for label in against:
         if label not in labels:
             parser.error(f"--against: no program {label}")
+    themes = [theme for theme in options.themes.split(",") if theme]
+    theme_of = {label: None for label in labels}
+    if themes:
+        programs = [(f"{label}@{theme}", command) for theme in themes
+                    for label, command in programs]
+        theme_of = {f"{label}@{theme}": theme for theme in themes
+                    for label in labels}
+        against = [f"{label}@{theme}" for theme in themes
+                   for label in against]
 
     rounds = []
     order = random.Random(0)
     with watched_desktop() as (session, watch):
+        set_up_themes(session, themes)
         for round_number in range(options.runs + 1):
             runs = {}
             for label, command in order.sample(programs, len(programs)):
-                frame = measure(session, watch, command)
+                frame = measure(session, watch, command, theme_of[label])
                 if frame is None or "first_ms" not in frame:
                     print(f"run {round_number} {label}: no window drawn",
                           file=sys.stderr)

@@ -2,8 +2,6 @@
 // that the user's own choice is left alone.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/QtPlatformChoice.h"
@@ -119,61 +117,6 @@ TEST(QtPlatformChoice, ChoiceInEachSession) {
     EXPECT_EQ(choice, c.expected) << c.what;
     EXPECT_EQ(probed, c.probedPath) << c.what << ": the socket probed";
   }
-}
-
-// Sets the session's variables for one test and restores them afterwards.
-class SessionEnvironment {
- public:
-  SessionEnvironment() {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(
-          name, value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
-    }
-  }
-  ~SessionEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    }
-  }
-  SessionEnvironment(const SessionEnvironment&) = delete;
-  SessionEnvironment& operator=(const SessionEnvironment&) = delete;
-
- private:
-  static constexpr const char* kNames[] = {
-      "QT_QPA_PLATFORM",
-      "XDG_SESSION_TYPE",
-      "WAYLAND_DISPLAY",
-      "WAYLAND_SOCKET",
-      "XDG_RUNTIME_DIR",
-      "DISPLAY",
-      "QT_WAYLAND_DISABLE_WINDOWDECORATION"};
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
-TEST(QtPlatformChoice, SetsTheVariablesThatQtReads) {
-  SessionEnvironment environment;
-  // A Wayland session whose socket is gone: nothing answers, Xwayland is
-  // there, so the program asks Qt for it.
-  const auto missing =
-      std::filesystem::temp_directory_path() / "no-compositor-here";
-  setenv("XDG_SESSION_TYPE", "wayland", 1);
-  setenv("WAYLAND_DISPLAY", missing.c_str(), 1);
-  setenv("DISPLAY", ":0", 1);
-  ChooseQtPlatformForSession();
-  ASSERT_NE(std::getenv("QT_QPA_PLATFORM"), nullptr);
-  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb;wayland");
-
-  setenv("QT_QPA_PLATFORM", "wayland", 1);
-  ChooseQtPlatformForSession();
-  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "wayland")
-      << "the user's choice stays";
-
-  setenv("QT_QPA_PLATFORM", "", 1);
-  ChooseQtPlatformForSession();
-  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb;wayland")
-      << "an empty QT_QPA_PLATFORM is no choice, for Qt neither";
 }
 
 }  // namespace

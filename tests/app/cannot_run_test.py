@@ -117,7 +117,11 @@ class Runner:
             check(False, f"{what}: still running after {HANG_LIMIT} s")
             return
         took = time.monotonic() - start
-        lines = (done.stdout + done.stderr).splitlines()
+        # Everything it says goes to stderr, where a terminal or a
+        # desktop's log shows it; stdout stays clean for whoever reads it.
+        check(done.stdout == "",
+              f"{what}: nothing on stdout ({done.stdout!r})")
+        lines = done.stderr.splitlines()
         check(done.returncode == 1,
               f"{what}: exit status 1 (got {done.returncode}"
               f"{', a signal' if done.returncode < 0 else ''})")

@@ -23,7 +23,8 @@ from desktop_session import DesktopSession  # noqa: E402
 
 RUN_DEADLINE = 60
 # The theme plugins of Debian's Qt 6, by the name that selects them.
-THEME_PLUGINS = {"gtk3": "libqgtk3.so", "xdgdesktopportal":
+THEME_PLUGINS = {"gtk3": "libqgtk3.so", "qt6ct": "libqt6ct.so",
+                 "xdgdesktopportal":
                  "libqxdgdesktopportal.so"}
 
 

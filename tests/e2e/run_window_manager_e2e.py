@@ -70,6 +70,27 @@ class WindowManager:
             self.atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType)
         return prop is not None and len(prop.value) > 0
 
+    def frames_a_window(self):
+        """Whether the window manager frames a window mapped now: it has
+        announced itself (running) before it reads its theme and starts
+        taking windows, and a window mapped in between is never framed.
+        Maps a small window of its own, waits for its frame, destroys it."""
+        probe = self.root.create_window(0, 0, 16, 16, 0,
+                                        X.CopyFromParent)
+        probe.set_wm_name("moravint e2e probe")
+        probe.map()
+        self.d.flush()
+        try:
+            deadline = time.monotonic() + 1
+            while time.monotonic() < deadline:
+                if self.framed(probe):
+                    return True
+                time.sleep(0.02)
+            return False
+        finally:
+            probe.destroy()
+            self.d.sync()
+
     def atom(self, name):
         return self.d.intern_atom(name)
 
@@ -171,6 +192,8 @@ class Run(e2e_run.Run):
         self.x = XDesktop(self.session.display)
         self.wm = WindowManager(self.x)
         self.wait(self.wm.running, "openbox to manage the screen",
+                  e2e_run.START_TIMEOUT)
+        self.wait(self.wm.frames_a_window, "openbox to frame a window",
                   e2e_run.START_TIMEOUT)
         self.passed()
 
