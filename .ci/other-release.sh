@@ -30,61 +30,27 @@ echo "== other release: CI on Debian $release (this machine: ${host:-unknown})"
 scripts/install-deps chroot
 cache=${CI_CHROOT_CACHE:-/var/cache/moravint-ci}
 base=$cache/$release-base
+source .ci/lib/debian-system.sh
 if [[ ! -f $base/.complete ]]; then
-  # From the mirrors of this machine's own apt sources only, the first
-  # that has that release.
-  source .ci/lib/apt-mirrors.sh
-  mirrors=$(apt_mirrors "$host") || {
-    echo "other release: no Debian mirror in this machine's apt sources" \
-      "(/etc/apt/sources.list, /etc/apt/sources.list.d/) to make Debian" \
-      "$release from; add the one you use for Debian $host there" >&2
-    exit 1
-  }
-  made=false
-  rm -rf "$base"
-  mkdir -p "$cache"
-  for mirror in $mirrors; do
-    echo "other release: making a minimal Debian $release from $mirror"
-    if debootstrap --variant=minbase --include=git,ca-certificates \
-      "$release" "$base" "$mirror" >"$cache/$release-debootstrap.log" 2>&1; then
-      made=true
-      break
-    fi
-    tail -n 20 "$cache/$release-debootstrap.log" >&2
-    echo "other release: debootstrap from $mirror failed" >&2
-    rm -rf "$base"
-  done
-  $made || exit 1
+  debian_system_base "other release" "$release" "$base" \
+    "$cache/$release-debootstrap.log" \
+    --variant=minbase --include=git,ca-certificates || exit 1
   touch "$base/.complete"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/moravint-$release.XXXXXX")
 root=$work/root
-mounted=()
 cleanup() {
   local status=$?
   mkdir -p "build/logs/$release"
   cp -r "$root/root/project/build/logs/." "build/logs/$release/" \
     2>/dev/null || true
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount -l "${mounted[i]}" 2>/dev/null || true
-  done
+  debian_system_unmount
   rm -rf --one-file-system "$work"
   exit "$status"
 }
 trap cleanup EXIT
-cp -a "$base" "$root"
-cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-mount_in() {
-  mount "$@"
-  mounted+=("${*: -1}")
-}
-mount_in -t proc proc "$root/proc"
-mount_in -t sysfs sysfs "$root/sys"
-mount_in --bind /dev "$root/dev"
-mount_in -t devpts devpts "$root/dev/pts"
-mount_in -t tmpfs tmpfs "$root/dev/shm"
-mount_in -t tmpfs tmpfs "$root/tmp"
+debian_system_copy "$base" "$root" memory
 
 commit=$(git rev-parse HEAD)
 git clone -q --no-checkout . "$root/root/project"

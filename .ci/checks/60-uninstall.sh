@@ -25,27 +25,16 @@ echo "== uninstall check on Debian $release"
 scripts/install-deps chroot
 cache=${CI_CHROOT_CACHE:-/var/cache/moravint-ci}
 base=$cache/$release-user-base
+source .ci/lib/debian-system.sh
 if [[ ! -f $base/.complete ]]; then
-  # The mirror this machine's apt uses; its sources go into the new system.
-  mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-    sed -n 's/^URIs: *//p' | head -n 1) || true
-  [[ -n $mirror ]] ||
-    mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list \
-      2>/dev/null) || true
-  [[ -n $mirror ]] || { echo "uninstall check: no apt source here" >&2; exit 1; }
-  echo "uninstall check: making a Debian $release system from $mirror"
-  rm -rf "$base"
-  mkdir -p "$cache"
   # Debian's required and important packages, as every installed Debian
   # has them (its init, adduser, procps...), not the smaller minbase, to
   # which the scripts' packages would bring some of them, and apt never
-  # takes the init away again (it is a protected package).
-  debootstrap --include=ca-certificates,git "$release" \
-    "$base" "$mirror" >"$cache/$release-user-debootstrap.log" 2>&1 || {
-    tail -n 20 "$cache/$release-user-debootstrap.log" >&2
-    echo "uninstall check: debootstrap failed" >&2
-    exit 1
-  }
+  # takes the init away again (it is a protected package). The machine's
+  # apt sources go into the new system.
+  debian_system_base "uninstall check" "$release" "$base" \
+    "$cache/$release-user-debootstrap.log" \
+    --include=ca-certificates,git || exit 1
   rm -f "$base/etc/apt/sources.list"
   cp -a /etc/apt/sources.list.d/. "$base/etc/apt/sources.list.d/"
   [[ ! -f /etc/apt/sources.list ]] ||
@@ -57,26 +46,14 @@ fi
 # in .ci/other-release.sh's system): the packages take gigabytes there.
 work=$(mktemp -d "$cache/run.XXXXXX")
 root=$work/root
-mounted=()
 cleanup() {
   local status=$?
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount -l "${mounted[i]}" 2>/dev/null || true
-  done
+  debian_system_unmount
   rm -rf --one-file-system "$work"
   exit "$status"
 }
 trap cleanup EXIT
-cp -a "$base" "$root"
-cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-mount_in() {
-  mount "$@"
-  mounted+=("${*: -1}")
-}
-mount_in -t proc proc "$root/proc"
-mount_in -t sysfs sysfs "$root/sys"
-mount_in --bind /dev "$root/dev"
-mount_in -t devpts devpts "$root/dev/pts"
+debian_system_copy "$base" "$root"
 
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
