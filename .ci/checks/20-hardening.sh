@@ -13,7 +13,9 @@ scripts/install-deps build hardening
 # so that the flag stays out of build/package.
 build=build/ci-package
 cmake --preset ci-package
-cmake --build --preset ci-package --target moravint-calculator
+# The program and the translated desktop entry and metainfo, which the
+# installation below takes along with it.
+cmake --build --preset ci-package --target moravint-calculator desktop-metadata
 program=$build/app/moravint-calculator
 
 failures=0
