@@ -11,6 +11,14 @@
 #       check   the part itself, one passed or one failed
 #       ci      another whole CI run, from its own report: its counts, and
 #               its failed parts named under NAME
+#   ci_part_beside KIND NAME COMMAND...
+#                                 starts COMMAND now, beside the parts that
+#                                 follow, with its output kept aside: a part
+#                                 that spends its time waiting on apt and
+#                                 the network in a system of its own
+#   ci_parts_beside_end           waits for each part started beside the
+#                                 others, then shows its output and counts
+#                                 it as ci_part does
 #   ci_report                     prints how long each part took and how it
 #                                 ended, a "ci: FAILED: NAME" line for each
 #                                 part that failed and then
@@ -64,6 +72,50 @@ ci_part() {
     [[ $kind == ci ]] || ci_failures+=("$name")
   fi
   ci_results+=("$(steps_duration $((SECONDS - start))), $verdict: $name")
+}
+
+ci_beside_kinds=()
+ci_beside_names=()
+ci_beside_logs=()
+ci_beside_pids=()
+
+ci_part_beside() {
+  local kind=$1 name=$2 log
+  shift 2
+  log=$(mktemp)
+  echo "== ci: $name, started beside the parts that follow"
+  {
+    local start=$SECONDS status=0
+    "$@" >"$log" 2>&1 </dev/null || status=$?
+    echo "(it ran for $(steps_duration $((SECONDS - start))) beside the other parts)" >>"$log"
+    echo "$status" >"$log.status"
+  } &
+  ci_beside_pids+=("$!")
+  ci_beside_kinds+=("$kind")
+  ci_beside_names+=("$name")
+  ci_beside_logs+=("$log")
+}
+
+# A part started beside the others, once it has ended: its output, and its
+# own exit status.
+ci_beside_result() {
+  local log=$1 status
+  cat "$log"
+  status=$(<"$log.status")
+  rm -f "$log" "$log.status"
+  return "$status"
+}
+
+ci_parts_beside_end() {
+  local i
+  for i in "${!ci_beside_pids[@]}"; do
+    wait "${ci_beside_pids[i]}" || true
+    [[ -f ${ci_beside_logs[i]}.status ]] ||
+      echo 1 >"${ci_beside_logs[i]}.status"
+    ci_part "${ci_beside_kinds[i]}" "${ci_beside_names[i]}" \
+      ci_beside_result "${ci_beside_logs[i]}"
+  done
+  ci_beside_pids=()
 }
 
 ci_report() {

@@ -69,6 +69,10 @@ ci_part check "a" false; ci_part check "b" true; ci_part check "c" false|ci: 1 p
 ci_part tests "tests" ctest_ok; ci_part ci "other" inner_ok|ci: 46 passed, 0 failed||0
 ci_part tests "tests" ctest_ok; ci_part ci "other" inner_bad|ci: 45 passed, 2 failed|other: scripts/run-tests debug;other: .ci/checks/40-package.sh|1
 ci_part check "a" true; ci_part ci "other" inner_never_ran|ci: 1 passed, 1 failed|other|1
+ci_part_beside check "beside" false; ci_part check "a" true; ci_parts_beside_end|ci: 1 passed, 1 failed|beside|1
+ci_part_beside tests "beside" ctest_two_bad; ci_part check "a" true; ci_parts_beside_end|ci: 9 passed, 2 failed|beside|1
+ci_part_beside check "beside" true; ci_part check "a" false; ci_parts_beside_end|ci: 1 passed, 1 failed|a|1
+ci_part_beside check "beside" true; ci_part tests "tests" ctest_ok; ci_parts_beside_end|ci: 6 passed, 0 failed||0
 CASES
 
 # The guard over the user's build folders: each row is what a folder's
