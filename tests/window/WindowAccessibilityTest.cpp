@@ -385,8 +385,13 @@ void WindowAccessibilityTest::readoutAfterTheNoticeIsHeardOnce() {
   }
   QPushButton* equals = Button("Operator4");
   (focusOnEquals ? equals : Button("Number0"))->setFocus();
-  WhileNoticeIsUp(window_.get(), [](QMessageBox*) {});
   const std::size_t from = events_.size();
+  // A listener hears the notice out before dismissing it: the message is
+  // announced once the notice is active, or after a moment if it never is.
+  WhileNoticeIsUp(window_.get(), [this, from](QMessageBox*) {
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Announced(from).contains(QStringLiteral("Can't divide by zero")), 5000);
+  });
   equals->click();  // returns once the notice is dismissed
   // The notice's message, then, as the refused division gave no result,
   // the readout alone.
@@ -429,6 +434,10 @@ void WindowAccessibilityTest::noticeIsHeardOnceInTheUserLanguage() {
   QString okName;
   const std::size_t from = events_.size();
   WhileNoticeIsUp(window_.get(), [&](QMessageBox* notice) {
+    // Heard out before it is dismissed, as a listener would.
+    if (eventsSent_) {
+      QTRY_VERIFY_WITH_TIMEOUT(Announced(from).contains(message), 5000);
+    }
     shown = notice->text();
     okName = Of(notice->button(QMessageBox::Ok))->text(QAccessible::Name);
     std::function<void(QAccessibleInterface*)> walk =
