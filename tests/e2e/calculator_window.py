@@ -29,3 +29,6 @@ NOTICE_TITLE = "Calculator"
 NOTICE_TEXT = "Can't divide by zero"
 NOTICE_BUTTON = "OK"
 READOUT_AFTER_NOTICE = "7."
+# The presses that lead to the notice, each with the readout it leaves:
+# "=" then divides by zero.
+DIVISION_BY_ZERO = [("7", "7."), ("/", "7."), ("0", "0.")]

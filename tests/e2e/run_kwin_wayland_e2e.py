@@ -23,12 +23,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from calculator_window import (ACCESSIBLE_NAMES, NOTICE_TITLE,  # noqa: E402
+                               DIVISION_BY_ZERO,
                                READOUT_AFTER_NOTICE, WINDOW_TITLE)
 import e2e_run  # noqa: E402
 from e2e_run import START_TIMEOUT, Failure, expect, run_until  # noqa: E402
 from kwin_session import KWinSession  # noqa: E402
 
-DIVISION_BY_ZERO = [("7", "7."), ("/", "7."), ("0", "0.")]
 # A compositor answers within a few frames; the program gives the notice
 # a short while to become active before it opens it afresh.
 SETTLE_TIMEOUT = 3

@@ -21,12 +21,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from calculator_window import (ACCESSIBLE_NAMES, NOTICE_TITLE,  # noqa: E402
+                               DIVISION_BY_ZERO,
                                READOUT_AFTER_NOTICE, WINDOW_TITLE)
 import e2e_run  # noqa: E402
 from e2e_run import Failure, expect, run_until  # noqa: E402
 from wayland_session import WaylandSession  # noqa: E402
 
-DIVISION_BY_ZERO = [("7", "7."), ("/", "7."), ("0", "0.")]
 SETTLE_TIMEOUT = 3
 RUN_DEADLINE = 50
 

@@ -30,6 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from calculator_window import (ACCESSIBLE_NAMES, CLIENT_SIZE,  # noqa: E402
                                NOTICE_BUTTON, NOTICE_TITLE,
+                               DIVISION_BY_ZERO,
                                READOUT_AFTER_NOTICE, WINDOW_TITLE)
 import e2e_run  # noqa: E402
 from e2e_run import (START_TIMEOUT, Failure, expect,  # noqa: E402
@@ -37,7 +38,6 @@ from e2e_run import (START_TIMEOUT, Failure, expect,  # noqa: E402
 from wayland_session import WaylandSession  # noqa: E402
 from x_window import XDesktop  # noqa: E402
 
-DIVISION_BY_ZERO = [("7", "7."), ("/", "7."), ("0", "0.")]
 
 RUN_DEADLINE = 50  # seconds; ctest's TIMEOUT for the test is longer
 
